@@ -30,18 +30,25 @@ MulticastDelegate<Debug::LogHandler>& Debug::LogMessageReceived() {
 void Debug::SetConsoleOutput(bool enabled) { g_consoleOutput = enabled; }
 bool Debug::ConsoleOutput() { return g_consoleOutput; }
 
-void Debug::Write(LogType type, std::string_view message) {
+void Debug::Write(LogType type, std::string_view message) { Write(type, message, {}); }
+
+void Debug::Write(LogType type, std::string_view message, std::string_view trace) {
     std::string text(message);
     if (g_consoleOutput) {
         std::lock_guard<std::mutex> lock(g_consoleMutex);
-        std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+        if (trace.empty()) {
+            std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+        } else {
+            std::fprintf(stderr, "[%s] %s\n  %.*s\n", LogTypeName(type), text.c_str(), static_cast<int>(trace.size()),
+                         trace.data());
+        }
         std::fflush(stderr);
     }
     // A handler that logs must not recurse without end.
     if (g_reentry > 4) return;
     ++g_reentry;
     try {
-        LogMessageReceived().Invoke(text, std::string(), type);
+        LogMessageReceived().Invoke(text, std::string(trace), type);
     } catch (...) {
         // A failing log listener must never take the caller down.
     }

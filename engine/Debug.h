@@ -25,6 +25,8 @@ public:
     static void LogAssertion(std::string_view message);
     static void LogException(const std::exception& e);
     static void Write(LogType type, std::string_view message);
+    // With a second text that says where it came from (shown to listeners as the stack trace).
+    static void Write(LogType type, std::string_view message, std::string_view trace);
 
     static MulticastDelegate<LogHandler>& LogMessageReceived();
 

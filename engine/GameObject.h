@@ -54,6 +54,8 @@ public:
         return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<A>(args)...))));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Takes a detached tree as the last child (loaders build trees this way).
+    GameObject* AddChild(std::unique_ptr<GameObject> child);
     // Replaces the Transform with one of a derived kind (RectTransform), keeping its values.
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
@@ -136,6 +138,14 @@ private:
 
     int SendMessageHere(std::string_view method, const std::any& arg);
     void UpdateActiveInHierarchy();
+    // Moves this object under a new parent, or to the top of its scene when null.
+    void Reparent(GameObject* newParent);
+    void SetSceneRecursive(Scene* scene);
+    // Puts a detached tree under a parent or at the top of a scene, waking it when active.
+    static GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
+    friend GameObject* Instantiate(const GameObject&, Transform*, bool);
+    friend GameObject* Instantiate(const GameObject&, Vector3, Quaternion, Transform*);
+    friend void DontDestroyOnLoad(GameObject*);
 
     std::string m_name;
     std::string m_tag = "Untagged";

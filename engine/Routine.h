@@ -117,25 +117,8 @@ public:
     std::shared_ptr<RoutineState> Start(const Behaviour* owner);
 
     // co_await SomeRoutine(): runs it as a child of the awaiting routine and waits for its end.
-    struct ChildAwaiter {
-        Routine routine;
-        std::shared_ptr<RoutineState> child;
-        bool await_ready() { return !routine.Valid(); }
-        template <class P>
-        bool await_suspend(std::coroutine_handle<P> h) {
-            auto& parent = RoutinePromiseBase::EnsureState(h);
-            child = routine.Start(parent->owner);
-            if (!child || child->done) return false;
-            child->waiter = parent;
-            WaitCondition c;
-            c.kind = WaitCondition::Kind::Child;
-            c.child = child;
-            RoutineScheduler::Suspend(parent, std::move(c));
-            return true;
-        }
-        void await_resume() {}
-    };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
 
 private:
     explicit Routine(std::coroutine_handle<promise_type> h) : m_handle(h) {}
@@ -145,6 +128,28 @@ private:
     }
     std::coroutine_handle<promise_type> m_handle;
 };
+
+struct Routine::ChildAwaiter {
+    Routine routine;
+    std::shared_ptr<RoutineState> child;
+    bool await_ready() { return !routine.Valid(); }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> h) {
+        auto& parent = RoutinePromiseBase::EnsureState(h);
+        child = routine.Start(parent->owner);
+        if (!child || child->done) return false;
+        child->waiter = parent;
+        WaitCondition c;
+        c.kind = WaitCondition::Kind::Child;
+        c.child = child;
+        RoutineScheduler::Suspend(parent, std::move(c));
+        return true;
+    }
+    void await_resume() {
+        if (child && child->error) std::rethrow_exception(child->error);
+    }
+};
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
 
 // A handle to a started routine; co_await it to wait for its end.
 class RoutineHandle {

@@ -21,6 +21,7 @@ public:
     const std::string& Path() const { return m_path; }
     int BuildIndex() const { return m_buildIndex; }
     bool IsLoaded() const { return m_loaded; }
+    void MarkLoaded(bool loaded) { m_loaded = loaded; }
     int RootCount() const { return static_cast<int>(m_roots.size()); }
     std::vector<GameObject*> GetRootGameObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
@@ -33,6 +34,7 @@ public:
 
 private:
     friend class SceneManager;
+    friend class SceneActivator;
     std::string m_name;
     std::string m_path;
     int m_buildIndex;

@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+class GameObject;
+
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 // Scenes by name or by build index. The build list (index 0 is the launch scene) is read from
@@ -63,6 +65,9 @@ public:
 
     // Resolves a name, path or build index to a scene path; empty when unknown.
     static std::string ResolvePath(std::string_view nameOrPath);
+
+    // Puts a loaded tree at the top of a scene, waking it.
+    static void AttachRoot(std::unique_ptr<GameObject> root, Scene* scene);
 };
 
 }  // namespace Engine

@@ -1,0 +1,161 @@
+#include "engine/Player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/AsyncOperation.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+namespace {
+struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+};
+struct PlayerState {
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    bool inFrame = false;
+    bool paused = false;
+    bool focused = true;
+    bool shutDown = false;
+    double fixedAccumulator = 0;
+};
+PlayerState& P() {
+    static PlayerState p;
+    return p;
+}
+
+void RunHooks(FramePhase phase) {
+    // Hooks may add or remove hooks; run over a copy.
+    std::vector<std::function<void()>> run;
+    for (const auto& h : P().hooks)
+        if (h.phase == phase) run.push_back(h.fn);
+    for (const auto& fn : run) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Debug::Write(LogType::Exception, e.what(), "in an engine frame hook");
+        }
+    }
+}
+}  // namespace
+
+bool Player::InFrame() { return P().inFrame; }
+
+void Player::Step(float unscaledDelta) {
+    PlayerState& p = P();
+    p.inFrame = true;
+    WallClock::Advance(unscaledDelta);
+    Time::BeginFrame(unscaledDelta);
+
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::WebRequests);
+    AsyncOperation::TickAll();
+    World::RunStarts();
+
+    // Fixed steps by accumulated scaled time, bounded so a slow frame cannot spiral.
+    p.fixedAccumulator += Time::DeltaTime();
+    const float fixed = Time::FixedDeltaTime();
+    int steps = 0;
+    while (p.fixedAccumulator + 1e-9 >= fixed && steps < 8) {
+        p.fixedAccumulator -= fixed;
+        ++steps;
+        Time::BeginFixedStep();
+        World::RunFixedUpdate();
+        Time::EndFixedStep();
+    }
+    if (steps == 8) p.fixedAccumulator = 0;
+
+    World::RunUpdate();
+    RoutineScheduler::RunFramePhase();
+    RunHooks(FramePhase::Tweens);
+    World::RunLateUpdate();
+    World::RunOnGUI();
+    RunHooks(FramePhase::Gui);
+    RunHooks(FramePhase::Render);
+    RoutineScheduler::RunEndOfFramePhase();
+    World::RunDestroys();
+    p.inFrame = false;
+    SceneManager::ProcessPendingLoads();
+}
+
+int Player::Run(long maxFrames) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    auto next = last;
+    long frames = 0;
+    float delta = 0;
+    while (!Application::IsQuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        Step(delta);
+        ++frames;
+        int fps = Application::TargetFrameRate();
+        if (fps <= 0) fps = 60;
+        const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        next += period;
+        auto now = clock::now();
+        if (next < now) next = now;  // behind: do not try to catch up with a burst of frames
+        std::this_thread::sleep_until(next);
+        now = clock::now();
+        delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+    Shutdown();
+    return Application::ExitCode();
+}
+
+int Player::AddHook(FramePhase phase, std::function<void()> hook) {
+    int id = P().nextHookId++;
+    P().hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Player::RemoveHook(int id) {
+    std::erase_if(P().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Player::SetPaused(bool paused) {
+    if (P().paused == paused) return;
+    P().paused = paused;
+    World::SendPause(paused);
+}
+
+void Player::SetFocused(bool focused) {
+    if (P().focused == focused) return;
+    P().focused = focused;
+    World::SendFocus(focused);
+}
+
+bool Player::IsPaused() { return P().paused; }
+
+void Player::Shutdown() {
+    if (P().shutDown) return;
+    P().shutDown = true;
+    World::SendQuit();
+    SceneManager::UnloadAll();
+    RoutineScheduler::Shutdown();
+    AsyncOperation::ClearAll();
+    PlayerPrefs::Save();
+}
+
+void Player::ResetForTests() {
+    PlayerState& p = P();
+    p.hooks.clear();
+    p.inFrame = false;
+    p.paused = false;
+    p.focused = true;
+    p.shutDown = false;
+    p.fixedAccumulator = 0;
+}
+
+}  // namespace Engine
