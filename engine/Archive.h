@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -68,6 +69,9 @@ public:
     // A reference to a scene object or a component, by path inside the same template or scene.
     virtual void Reference(std::string_view name, Object*& target, const RefKind& kind) = 0;
 
+    // A reference to an asset by its project path; `wanted` is the asset type the field holds.
+    virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) = 0;
+
     // A list of nested records: BeginArray gives (or takes) the count; then per element
     // BeginElement(i) ... EndElement(); then EndArray(). BeginArray returns false when absent.
     virtual bool BeginArray(std::string_view name, size_t& count) = 0;
@@ -97,6 +101,13 @@ public:
         Object* target = ref.Get() ? static_cast<Object*>(ref.Get()) : nullptr;
         Reference(name, target, RefKindOf<T>());
         if (IsReading()) ref = target ? dynamic_cast<T*>(target) : nullptr;
+    }
+
+    template <class T, class = std::enable_if_t<std::is_base_of_v<Asset, T>>>
+    void Value(std::string_view name, std::shared_ptr<T>& asset) {
+        std::shared_ptr<Asset> a = asset;
+        AssetReference(name, a, T::StaticType());
+        if (IsReading()) asset = std::dynamic_pointer_cast<T>(a);
     }
 
     template <class T>

@@ -193,6 +193,20 @@ void JsonReadArchive::Reference(std::string_view name, Object*& target, const Re
     target = found;
 }
 
+void JsonReadArchive::AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) {
+    const json* f = Field(name);
+    if (!f) return;
+    if (f->is_null()) {
+        asset.reset();
+        return;
+    }
+    if (!f->is_string()) return Mismatch(name, "an asset path");
+    std::string reference = f->get<std::string>();
+    asset = AssetResolver::Find(reference, wanted);
+    if (!asset && m_errors)
+        m_errors("field '" + std::string(name) + "': no " + std::string(wanted.name) + " at '" + reference + "'");
+}
+
 bool JsonReadArchive::BeginArray(std::string_view name, size_t& count) {
     const json* f = Field(name);
     if (!f) return false;
@@ -243,6 +257,12 @@ void JsonWriteArchive::Reference(std::string_view name, Object*& target, const R
     if (target == nullptr) return Put(name, nullptr);
     std::string path = m_pathOf ? m_pathOf(target) : std::string();
     Put(name, path.empty() ? json(nullptr) : json(path));
+}
+
+void JsonWriteArchive::AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo&) {
+    if (!asset) return Put(name, nullptr);
+    std::string reference = AssetResolver::ReferenceOf(*asset);
+    Put(name, reference.empty() ? json(nullptr) : json(reference));
 }
 
 bool JsonWriteArchive::BeginArray(std::string_view name, size_t& count) {

@@ -36,6 +36,7 @@ public:
     void Value(std::string_view name, std::vector<int32_t>& v) override;
     void Value(std::string_view name, std::vector<float>& v) override;
     void Reference(std::string_view name, Object*& target, const RefKind& kind) override;
+    void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) override;
     bool BeginArray(std::string_view name, size_t& count) override;
     void BeginElement(size_t index) override;
     void EndElement() override;
@@ -84,6 +85,7 @@ public:
     void Value(std::string_view name, std::vector<int32_t>& v) override { Put(name, v); }
     void Value(std::string_view name, std::vector<float>& v) override { Put(name, v); }
     void Reference(std::string_view name, Object*& target, const RefKind& kind) override;
+    void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) override;
     bool BeginArray(std::string_view name, size_t& count) override;
     void BeginElement(size_t index) override;
     void EndElement() override;

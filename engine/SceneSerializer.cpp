@@ -22,7 +22,7 @@ class TapeArchive : public Archive {
 public:
     using Item = std::variant<bool, int32_t, int64_t, float, double, std::string, Vector2, Vector3, Vector4,
                               Quaternion, Color, Rect, std::vector<std::string>, std::vector<int32_t>,
-                              std::vector<float>, Object*, size_t>;
+                              std::vector<float>, Object*, size_t, std::shared_ptr<Asset>>;
 
     explicit TapeArchive(std::vector<Item>& tape, const std::unordered_map<const Object*, Object*>* remap)
         : m_tape(tape), m_remap(remap) {}
@@ -52,6 +52,7 @@ public:
         auto it = m_remap->find(o);
         target = it != m_remap->end() ? it->second : o;
     }
+    void AssetReference(std::string_view, std::shared_ptr<Asset>& asset, const TypeInfo&) override { Do(asset); }
     bool BeginArray(std::string_view, size_t& count) override {
         Do(count);
         return true;
