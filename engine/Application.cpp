@@ -30,7 +30,8 @@ struct AppState {
     int sleepTimeout = static_cast<int>(SleepTimeout::SystemSetting);
 };
 AppState& A() {
-    static AppState a;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static AppState& a = *new AppState();
     return a;
 }
 

@@ -30,7 +30,8 @@ GameObjectAsset::~GameObjectAsset() = default;
 
 namespace {
 AssetResolver::Resolve& Current() {
-    static AssetResolver::Resolve resolve;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static AssetResolver::Resolve& resolve = *new AssetResolver::Resolve();
     return resolve;
 }
 }  // namespace

@@ -6,7 +6,8 @@ namespace Engine {
 
 namespace {
 std::vector<std::shared_ptr<AsyncOperation>>& Active() {
-    static std::vector<std::shared_ptr<AsyncOperation>> list;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static std::vector<std::shared_ptr<AsyncOperation>>& list = *new std::vector<std::shared_ptr<AsyncOperation>>();
     return list;
 }
 }  // namespace

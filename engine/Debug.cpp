@@ -23,7 +23,8 @@ const char* LogTypeName(LogType type) {
 }
 
 MulticastDelegate<Debug::LogHandler>& Debug::LogMessageReceived() {
-    static MulticastDelegate<LogHandler> handlers;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static MulticastDelegate<LogHandler>& handlers = *new MulticastDelegate<LogHandler>();
     return handlers;
 }
 

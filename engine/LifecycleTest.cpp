@@ -134,6 +134,7 @@ TEST_F(LifecycleTest, ExceptionInOneUpdateIsLoggedAndTheNextStillUpdates) {
     Probe* pa = AddProbe(GameObject::Create("A"), "A");
     AddProbe(GameObject::Create("B"), "B");
     pa->onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
+    g_log.clear();
     Frame();
     EXPECT_EQ(g_log, (Log{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
     ASSERT_EQ(logged.size(), 1u);

@@ -16,7 +16,8 @@ struct SlotTable {
     uint64_t nextInstanceId = 1;
 };
 SlotTable& Table() {
-    static SlotTable table;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static SlotTable& table = *new SlotTable();
     return table;
 }
 }  // namespace

@@ -32,7 +32,8 @@ struct PlayerState {
     double fixedAccumulator = 0;
 };
 PlayerState& P() {
-    static PlayerState p;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static PlayerState& p = *new PlayerState();
     return p;
 }
 

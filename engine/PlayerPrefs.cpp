@@ -21,7 +21,8 @@ struct PrefsState {
     std::map<std::string, Value, std::less<>> values;
 };
 PrefsState& P() {
-    static PrefsState p;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static PrefsState& p = *new PrefsState();
     return p;
 }
 

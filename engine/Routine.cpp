@@ -20,7 +20,8 @@ struct SchedulerState {
     bool inEndOfFrame = false;
 };
 SchedulerState& S() {
-    static SchedulerState s;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static SchedulerState& s = *new SchedulerState();
     return s;
 }
 

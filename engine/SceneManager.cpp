@@ -33,7 +33,8 @@ struct ManagerState {
     MulticastDelegate<void(Scene*, Scene*)> activeChanged;
 };
 ManagerState& M() {
-    static ManagerState m;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static ManagerState& m = *new ManagerState();
     return m;
 }
 

@@ -16,7 +16,8 @@ struct TimeState {
     float savedDelta = 0;
 };
 TimeState& S() {
-    static TimeState s;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static TimeState& s = *new TimeState();
     return s;
 }
 }  // namespace

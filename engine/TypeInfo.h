@@ -54,7 +54,8 @@ public:
     };
 
     static TypeRegistry& Instance() {
-        static TypeRegistry registry;
+        // Never destroyed: scene objects and handlers may still use it while the process exits.
+        static TypeRegistry& registry = *new TypeRegistry();
         return registry;
     }
 

@@ -14,7 +14,8 @@ struct ClockState {
     int32_t offset = 0;
 };
 ClockState& C() {
-    static ClockState c;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static ClockState& c = *new ClockState();
     return c;
 }
 

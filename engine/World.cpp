@@ -28,7 +28,8 @@ struct WorldState {
     std::vector<DelayedDestroy> pendingDestroy;
 };
 WorldState& W() {
-    static WorldState w;
+    // Never destroyed: scene objects and handlers may still use it while the process exits.
+    static WorldState& w = *new WorldState();
     return w;
 }
 
