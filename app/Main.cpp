@@ -63,8 +63,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.contentDir = v;
         } else if (a == "--screen") {
             const char* v = value("--screen");
-            if (!v || std::sscanf(v, "%dx%d", &o.screenWidth, &o.screenHeight) != 2 || o.screenWidth <= 0 ||
-                o.screenHeight <= 0) {
+            if (!v || std::sscanf(v, "%dx%d", &o.screenWidth, &o.screenHeight) != 2 ||
+                o.screenWidth <= 0 || o.screenHeight <= 0) {
                 std::fprintf(stderr, "blokora: --screen takes WIDTHxHEIGHT, such as 1080x2340\n");
                 return false;
             }
@@ -87,13 +87,15 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) Engine::Application::SetDataDirectory(options.dataDir);
     if (!options.contentDir.empty()) Engine::Application::SetContentDirectory(options.contentDir);
-    if (options.screenWidth > 0) Engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
+    if (options.screenWidth > 0)
+        Engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     // The root object sets the game's own frame rate once it runs; until then keep the loop calm.
     Engine::Application::SetTargetFrameRate(30);
 
     Engine::SceneSerializer::RegisterEngineComponents();
 
-    if (Engine::SceneManager::LoadBuildListFromContent() && Engine::SceneManager::SceneCountInBuildSettings() > 0)
+    if (Engine::SceneManager::LoadBuildListFromContent() &&
+        Engine::SceneManager::SceneCountInBuildSettings() > 0)
         Engine::SceneManager::LoadScene(0);
     else
         Engine::Debug::LogError("No launch scene: the game starts with an empty scene.");

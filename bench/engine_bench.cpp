@@ -23,7 +23,8 @@ void BM_IdleFrame1000Behaviours(benchmark::State& state) {
         for (int p = 0; p < 10; ++p) {
             Engine::GameObject* panel = Engine::GameObject::Create("Panel" + std::to_string(p));
             for (int i = 0; i < 100; ++i)
-                Engine::GameObject::Create("Node" + std::to_string(i), panel->GetTransform())->AddComponent<Idle>();
+                Engine::GameObject::Create("Node" + std::to_string(i), panel->GetTransform())
+                    ->AddComponent<Idle>();
         }
         Engine::Player::Step(1.0f / 30);  // Awake and Start
     }

@@ -1,11 +1,11 @@
 #include "engine/Application.h"
 
+#include <sys/utsname.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <sys/utsname.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/Files.h"
 #include "engine/Math.h"
@@ -40,7 +40,9 @@ std::string EnvOr(const char* name, const std::string& fallback) {
     return (v != nullptr && *v != '\0') ? std::string(v) : fallback;
 }
 
-std::string Home() { return EnvOr("HOME", "/tmp"); }
+std::string Home() {
+    return EnvOr("HOME", "/tmp");
+}
 
 std::string Ensure(const std::string& dir) {
     Files::CreateDirectories(dir);
@@ -52,9 +54,15 @@ void Application::Quit(int exitCode) {
     A().quitRequested = true;
     A().exitCode = exitCode;
 }
-bool Application::IsQuitRequested() { return A().quitRequested; }
-int Application::ExitCode() { return A().exitCode; }
-bool Application::IsPlaying() { return true; }
+bool Application::IsQuitRequested() {
+    return A().quitRequested;
+}
+int Application::ExitCode() {
+    return A().exitCode;
+}
+bool Application::IsPlaying() {
+    return true;
+}
 
 std::string Application::PersistentDataPath() {
     if (!A().dataDir.empty()) return Ensure(A().dataDir);
@@ -78,14 +86,28 @@ std::string Application::ContentPath() {
     return BLOKORA_CONTENT_DIR;
 }
 
-void Application::SetDataDirectory(const std::string& dir) { A().dataDir = dir; }
-void Application::SetContentDirectory(const std::string& dir) { A().contentDir = dir; }
-void Application::SetStreamingAssetsDirectory(const std::string& dir) { A().streamingDir = dir; }
+void Application::SetDataDirectory(const std::string& dir) {
+    A().dataDir = dir;
+}
+void Application::SetContentDirectory(const std::string& dir) {
+    A().contentDir = dir;
+}
+void Application::SetStreamingAssetsDirectory(const std::string& dir) {
+    A().streamingDir = dir;
+}
 
-bool Application::RunInBackground() { return A().runInBackground; }
-void Application::SetRunInBackground(bool run) { A().runInBackground = run; }
-int Application::TargetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
+bool Application::RunInBackground() {
+    return A().runInBackground;
+}
+void Application::SetRunInBackground(bool run) {
+    A().runInBackground = run;
+}
+int Application::TargetFrameRate() {
+    return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().targetFrameRate = fps;
+}
 
 SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
     std::string l = locale;
@@ -101,21 +123,28 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
         return SystemLanguage::ChineseSimplified;
     }
     static const std::pair<const char*, SystemLanguage> table[] = {
-        {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},     {"eu", SystemLanguage::Basque},
-        {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech},     {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
-        {"en", SystemLanguage::English},   {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish},   {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-        {"el", SystemLanguage::Greek},     {"he", SystemLanguage::Hebrew},     {"hu", SystemLanguage::Hungarian},
-        {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-        {"ja", SystemLanguage::Japanese},  {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},
-        {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian}, {"nn", SystemLanguage::Norwegian},
-        {"no", SystemLanguage::Norwegian}, {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},
-        {"ro", SystemLanguage::Romanian},  {"ru", SystemLanguage::Russian},    {"sh", SystemLanguage::SerboCroatian},
-        {"hr", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-        {"sl", SystemLanguage::Slovenian}, {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},
-        {"th", SystemLanguage::Thai},      {"tr", SystemLanguage::Turkish},    {"uk", SystemLanguage::Ukrainian},
-        {"vi", SystemLanguage::Vietnamese}, {"hi", SystemLanguage::Hindi},
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"hu", SystemLanguage::Hungarian},
+        {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+        {"lt", SystemLanguage::Lithuanian},    {"nb", SystemLanguage::Norwegian},
+        {"nn", SystemLanguage::Norwegian},     {"no", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+        {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+        {"sh", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
+        {"sr", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+        {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+        {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+        {"vi", SystemLanguage::Vietnamese},    {"hi", SystemLanguage::Hindi},
     };
     for (const auto& [code, language] : table)
         if (lang == code) return language;
@@ -130,10 +159,18 @@ SystemLanguage Application::GetSystemLanguage() {
     return SystemLanguage::English;
 }
 
-RuntimePlatform Application::Platform() { return RuntimePlatform::LinuxPlayer; }
-std::string Application::Version() { return "1.0.0"; }
-std::string Application::Identifier() { return "com.pellimorne.blokora"; }
-MulticastDelegate<void()>& Application::LowMemory() { return A().lowMemory; }
+RuntimePlatform Application::Platform() {
+    return RuntimePlatform::LinuxPlayer;
+}
+std::string Application::Version() {
+    return "1.0.0";
+}
+std::string Application::Identifier() {
+    return "com.pellimorne.blokora";
+}
+MulticastDelegate<void()>& Application::LowMemory() {
+    return A().lowMemory;
+}
 
 void Application::ResetForTests() {
     AppState fresh;
@@ -143,13 +180,19 @@ void Application::ResetForTests() {
     A() = std::move(fresh);
 }
 
-int Screen::Width() { return A().screenWidth; }
-int Screen::Height() { return A().screenHeight; }
+int Screen::Width() {
+    return A().screenWidth;
+}
+int Screen::Height() {
+    return A().screenHeight;
+}
 void Screen::SetResolution(int width, int height) {
     A().screenWidth = std::max(1, width);
     A().screenHeight = std::max(1, height);
 }
-float Screen::Dpi() { return 480.0f; }
+float Screen::Dpi() {
+    return 480.0f;
+}
 Rect Screen::SafeArea() {
     if (A().safeAreaSet) return A().safeArea;
     return Rect{0, 0, static_cast<float>(A().screenWidth), static_cast<float>(A().screenHeight)};
@@ -158,8 +201,12 @@ void Screen::SetSafeArea(Rect area) {
     A().safeArea = area;
     A().safeAreaSet = true;
 }
-int Screen::SleepTimeoutValue() { return A().sleepTimeout; }
-void Screen::SetSleepTimeout(int timeout) { A().sleepTimeout = timeout; }
+int Screen::SleepTimeoutValue() {
+    return A().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int timeout) {
+    A().sleepTimeout = timeout;
+}
 
 std::string SystemInfo::DeviceUniqueIdentifier() {
     static const std::string id = [] {
@@ -186,7 +233,9 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     return id;
 }
 
-std::string SystemInfo::DeviceModel() { return "Linux PC"; }
+std::string SystemInfo::DeviceModel() {
+    return "Linux PC";
+}
 
 std::string SystemInfo::DeviceName() {
     char buf[256] = {};
@@ -200,7 +249,9 @@ std::string SystemInfo::OperatingSystem() {
     return std::string(u.sysname) + " " + u.release;
 }
 
-int SystemInfo::ProcessorCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int SystemInfo::ProcessorCount() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 int SystemInfo::SystemMemorySize() {
     long pages = ::sysconf(_SC_PHYS_PAGES);

@@ -27,16 +27,17 @@ struct RefKind {
 
 template <class T>
 const RefKind& RefKindOf() {
-    static const RefKind kind{
-        std::is_same_v<T, GameObject>,
-        [](GameObject* go) -> Object* {
-            if constexpr (std::is_same_v<T, GameObject>) {
-                return GameObjectAsObject(go);
-            } else {
-                return FindComponentIf(go, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
-            }
-        },
-        [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
+    static const RefKind kind{std::is_same_v<T, GameObject>,
+                              [](GameObject* go) -> Object* {
+                                  if constexpr (std::is_same_v<T, GameObject>) {
+                                      return GameObjectAsObject(go);
+                                  } else {
+                                      return FindComponentIf(go, [](Object* o) {
+                                          return dynamic_cast<T*>(o) != nullptr;
+                                      });
+                                  }
+                              },
+                              [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
     return kind;
 }
 
@@ -70,7 +71,8 @@ public:
     virtual void Reference(std::string_view name, Object*& target, const RefKind& kind) = 0;
 
     // A reference to an asset by its project path; `wanted` is the asset type the field holds.
-    virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) = 0;
+    virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset,
+                                const TypeInfo& wanted) = 0;
 
     // A list of nested records: BeginArray gives (or takes) the count; then per element
     // BeginElement(i) ... EndElement(); then EndArray(). BeginArray returns false when absent.

@@ -6,7 +6,9 @@ namespace Engine {
 
 Asset::~Asset() = default;
 
-Texture2D::Texture2D(int width, int height) { Resize(width, height); }
+Texture2D::Texture2D(int width, int height) {
+    Resize(width, height);
+}
 
 void Texture2D::Resize(int width, int height) {
     m_width = width < 0 ? 0 : width;
@@ -36,7 +38,9 @@ AssetResolver::Resolve& Current() {
 }
 }  // namespace
 
-void AssetResolver::Set(Resolve resolver) { Current() = std::move(resolver); }
+void AssetResolver::Set(Resolve resolver) {
+    Current() = std::move(resolver);
+}
 
 std::shared_ptr<Asset> AssetResolver::Find(const std::string& reference, const TypeInfo& wanted) {
     if (!Current() || reference.empty()) return nullptr;
@@ -47,8 +51,9 @@ std::string AssetResolver::ReferenceOf(const Asset& asset) {
     if (const auto* s = dynamic_cast<const Sprite*>(&asset)) {
         if (s->texture && !s->texture->Path().empty() && s->texture->Path() != asset.Path())
             return s->texture->Path() + "#" + asset.Name();
-        if (!asset.Path().empty() && !asset.Name().empty() && asset.Path().find('#') == std::string::npos &&
-            s->texture && s->texture->Path() == asset.Path())
+        if (!asset.Path().empty() && !asset.Name().empty() &&
+            asset.Path().find('#') == std::string::npos && s->texture &&
+            s->texture->Path() == asset.Path())
             return asset.Path() + "#" + asset.Name();
     }
     return asset.Path();

@@ -95,7 +95,8 @@ public:
 // finds nothing.
 class AssetResolver {
 public:
-    using Resolve = std::function<std::shared_ptr<Asset>(const std::string& reference, const TypeInfo& wanted)>;
+    using Resolve =
+        std::function<std::shared_ptr<Asset>(const std::string& reference, const TypeInfo& wanted)>;
     static void Set(Resolve resolver);
     static std::shared_ptr<Asset> Find(const std::string& reference, const TypeInfo& wanted);
     // The reference to write for a loaded asset (its path, and "#name" for a sprite of an atlas).

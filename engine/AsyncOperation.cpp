@@ -7,7 +7,8 @@ namespace Engine {
 namespace {
 std::vector<std::shared_ptr<AsyncOperation>>& Active() {
     // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static std::vector<std::shared_ptr<AsyncOperation>>& list = *new std::vector<std::shared_ptr<AsyncOperation>>();
+    static std::vector<std::shared_ptr<AsyncOperation>>& list =
+        *new std::vector<std::shared_ptr<AsyncOperation>>();
     return list;
 }
 }  // namespace
@@ -42,6 +43,8 @@ void AsyncOperation::TickAll() {
     std::erase_if(list, [](const std::shared_ptr<AsyncOperation>& op) { return op->m_done; });
 }
 
-void AsyncOperation::ClearAll() { Active().clear(); }
+void AsyncOperation::ClearAll() {
+    Active().clear();
+}
 
 }  // namespace Engine

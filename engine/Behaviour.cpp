@@ -26,8 +26,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
     const GameObject* g = GetGameObject();
     if (g == nullptr || !g->ActiveInHierarchy() || IsDestroyPending()) {
-        Debug::LogError("Routine couldn't be started because the game object '" + (g ? g->Name() : std::string()) +
-                        "' is inactive!");
+        Debug::LogError("Routine couldn't be started because the game object '" +
+                        (g ? g->Name() : std::string()) + "' is inactive!");
         return {};
     }
     return RoutineHandle(routine.Start(this));
@@ -37,8 +37,12 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
     if (auto s = handle.State()) RoutineScheduler::Stop(s);
 }
 
-void Behaviour::StopAllRoutines() { RoutineScheduler::StopAllFor(this); }
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::StopAllFor(this);
+}
 
-void Behaviour::Serialize(Archive& ar) { ar.Value("enabled", m_enabled); }
+void Behaviour::Serialize(Archive& ar) {
+    ar.Value("enabled", m_enabled);
+}
 
 }  // namespace Engine

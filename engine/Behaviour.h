@@ -52,8 +52,8 @@ private:
     bool m_enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool m_startCalled = false;
     bool m_startQueued = false;
-    uint64_t m_order = 0;         // registration order: the order of every per-frame pass
-    int32_t m_listIndex = -1;     // index in the world's behaviour list
+    uint64_t m_order = 0;      // registration order: the order of every per-frame pass
+    int32_t m_listIndex = -1;  // index in the world's behaviour list
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return m_gameObject ? m_gameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return m_gameObject ? m_gameObject->GetTransform() : nullptr;
+}
 
 }  // namespace Engine

@@ -14,13 +14,13 @@ class Transform;
 
 // Declares the names of a concrete component type and lets the engine make a blank one of the same
 // type (used when a template is instantiated).
-#define PELLI_COMPONENT(Type, FullName)                                                        \
-    PELLI_TYPE(Type, FullName)                                                                 \
-public:                                                                                        \
-    std::unique_ptr<::Engine::Component> NewSameType() const override {                        \
-        return std::unique_ptr<::Engine::Component>(new Type());                               \
-    }                                                                                          \
-                                                                                               \
+#define PELLI_COMPONENT(Type, FullName)                                 \
+    PELLI_TYPE(Type, FullName)                                          \
+public:                                                                 \
+    std::unique_ptr<::Engine::Component> NewSameType() const override { \
+        return std::unique_ptr<::Engine::Component>(new Type());        \
+    }                                                                   \
+                                                                        \
 private:
 
 class Component : public Object {
@@ -42,7 +42,9 @@ public:
     virtual std::unique_ptr<Component> NewSameType() const { return nullptr; }
 
     // A named message sent to the object (SendMessage). Returns true when handled.
-    virtual bool ReceiveMessage(std::string_view /*method*/, const std::any& /*arg*/) { return false; }
+    virtual bool ReceiveMessage(std::string_view /*method*/, const std::any& /*arg*/) {
+        return false;
+    }
 
     // Destroy was called on this component or its object; it goes at the end of the frame.
     bool IsDestroyPending() const { return m_destroyPending; }

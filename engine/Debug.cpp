@@ -13,11 +13,16 @@ thread_local int g_reentry = 0;
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -28,10 +33,16 @@ MulticastDelegate<Debug::LogHandler>& Debug::LogMessageReceived() {
     return handlers;
 }
 
-void Debug::SetConsoleOutput(bool enabled) { g_consoleOutput = enabled; }
-bool Debug::ConsoleOutput() { return g_consoleOutput; }
+void Debug::SetConsoleOutput(bool enabled) {
+    g_consoleOutput = enabled;
+}
+bool Debug::ConsoleOutput() {
+    return g_consoleOutput;
+}
 
-void Debug::Write(LogType type, std::string_view message) { Write(type, message, {}); }
+void Debug::Write(LogType type, std::string_view message) {
+    Write(type, message, {});
+}
 
 void Debug::Write(LogType type, std::string_view message, std::string_view trace) {
     std::string text(message);
@@ -40,8 +51,8 @@ void Debug::Write(LogType type, std::string_view message, std::string_view trace
         if (trace.empty()) {
             std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
         } else {
-            std::fprintf(stderr, "[%s] %s\n  %.*s\n", LogTypeName(type), text.c_str(), static_cast<int>(trace.size()),
-                         trace.data());
+            std::fprintf(stderr, "[%s] %s\n  %.*s\n", LogTypeName(type), text.c_str(),
+                         static_cast<int>(trace.size()), trace.data());
         }
         std::fflush(stderr);
     }
@@ -56,10 +67,20 @@ void Debug::Write(LogType type, std::string_view message, std::string_view trace
     --g_reentry;
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
-void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogAssertion(std::string_view message) {
+    Write(LogType::Assert, message);
+}
+void Debug::LogException(const std::exception& e) {
+    Write(LogType::Exception, e.what());
+}
 
 }  // namespace Engine

@@ -17,7 +17,8 @@ const char* LogTypeName(LogType type);
 // LogMessageReceived, which tools such as the debugger and the tests listen to.
 class Debug {
 public:
-    using LogHandler = void(const std::string& condition, const std::string& stackTrace, LogType type);
+    using LogHandler = void(const std::string& condition, const std::string& stackTrace,
+                            LogType type);
 
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);

@@ -42,11 +42,10 @@ public:
         BindMember(object, method);
     }
 
-    template <class F,
-              class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                       !std::is_pointer_v<std::decay_t<F>> &&
-                                       !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                                       std::is_invocable_r_v<R, F&, Args...>>>
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                !std::is_pointer_v<std::decay_t<F>> &&
+                                                !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+                                                std::is_invocable_r_v<R, F&, Args...>>>
     Delegate(F&& callable) : m_fn(std::forward<F>(callable)) {
         m_kind = Kind::Lambda;
         uint64_t id = NextLambdaId();
@@ -61,8 +60,8 @@ public:
     const void* Target() const { return m_target; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a.m_kind == b.m_kind && a.m_target == b.m_target && a.m_methodType == b.m_methodType &&
-               std::memcmp(a.m_key, b.m_key, kKeySize) == 0;
+        return a.m_kind == b.m_kind && a.m_target == b.m_target &&
+               a.m_methodType == b.m_methodType && std::memcmp(a.m_key, b.m_key, kKeySize) == 0;
     }
     friend bool operator!=(const Delegate& a, const Delegate& b) { return !(a == b); }
     friend bool operator==(const Delegate& a, std::nullptr_t) { return !a; }
@@ -84,7 +83,9 @@ private:
         m_target = static_cast<const void*>(object);
         m_methodType = std::type_index(typeid(M));
         std::memcpy(m_key, &method, sizeof(M));
-        m_fn = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
+        m_fn = [object, method](Args... args) -> R {
+            return (object->*method)(std::forward<Args>(args)...);
+        };
     }
 
     std::function<R(Args...)> m_fn;

@@ -17,7 +17,9 @@ struct Listener {
 };
 
 std::vector<std::string>* g_free = nullptr;
-void FreeHandler(int v) { g_free->push_back("free" + std::to_string(v)); }
+void FreeHandler(int v) {
+    g_free->push_back("free" + std::to_string(v));
+}
 
 TEST(DelegateTest, MemberDelegatesCompareByObjectAndMethod) {
     std::vector<std::string> log;

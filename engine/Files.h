@@ -12,9 +12,11 @@ namespace Engine {
 class Files {
 public:
     // The whole file, or nullopt (with the reason in *error) when it cannot be read.
-    static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr);
+    static std::optional<std::string> ReadAll(const std::string& path,
+                                              std::string* error = nullptr);
     // Writes atomically, creating the folder; false (with the reason) on failure.
-    static bool WriteAllAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+    static bool WriteAllAtomic(const std::string& path, std::string_view data,
+                               std::string* error = nullptr);
     // Keeps an unreadable file as "<path>.bad" (replacing an older one); returns the new path.
     static std::string KeepAsBad(const std::string& path);
     static bool Exists(const std::string& path);

@@ -14,7 +14,9 @@ Object* FindComponentIf(GameObject* object, bool (*test)(Object*)) {
     return nullptr;
 }
 
-Object* GameObjectAsObject(GameObject* object) { return object; }
+Object* GameObjectAsObject(GameObject* object) {
+    return object;
+}
 
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {
     auto t = std::make_unique<Transform>();
@@ -29,7 +31,8 @@ GameObject::~GameObject() {
     while (!m_components.empty()) m_components.pop_back();
 }
 
-GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
+GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* parent,
+                               Scene* scene) {
     GameObject* g = object.get();
     if (parent != nullptr) {
         g->m_parent = parent;
@@ -66,7 +69,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy() {
-    bool now = m_activeSelf && !m_destroyPending && (m_parent ? m_parent->m_activeInHierarchy : m_scene != nullptr);
+    bool now = m_activeSelf && !m_destroyPending &&
+               (m_parent ? m_parent->m_activeInHierarchy : m_scene != nullptr);
     if (now == m_activeInHierarchy) return;
     Ref<GameObject> self(this);
     m_activeInHierarchy = now;
@@ -76,7 +80,8 @@ void GameObject::UpdateActiveInHierarchy() {
         World::OnObjectBecameInactive(*this);
     if (!self) return;
     for (size_t i = 0; i < m_children.size(); ++i) {
-        if (m_activeInHierarchy != now) break;  // a callback flipped us again; that call handled the rest
+        if (m_activeInHierarchy != now)
+            break;  // a callback flipped us again; that call handled the rest
         m_children[i]->UpdateActiveInHierarchy();
     }
 }
@@ -97,7 +102,8 @@ void GameObject::Reparent(GameObject* newParent) {
         self = m_scene->TakeRoot(this);
     }
     if (!self) {
-        Debug::LogError("Cannot move '" + m_name + "': it is the top of a template and has no scene.");
+        Debug::LogError("Cannot move '" + m_name +
+                        "': it is the top of a template and has no scene.");
         return;
     }
     Scene* scene = m_scene;
@@ -147,18 +153,21 @@ int GameObject::SendMessageHere(std::string_view method, const std::any& arg) {
             if (c->ReceiveMessage(method, arg)) ++handled;
         } catch (const std::exception& e) {
             ++handled;
-            Debug::Write(LogType::Exception, e.what(), "in SendMessage " + std::string(method) + " of \"" + Path() + "\"");
+            Debug::Write(LogType::Exception, e.what(),
+                         "in SendMessage " + std::string(method) + " of \"" + Path() + "\"");
         }
     }
     return handled;
 }
 
-void GameObject::SendMessage(std::string_view method, const std::any& arg, SendMessageOptions options) {
+void GameObject::SendMessage(std::string_view method, const std::any& arg,
+                             SendMessageOptions options) {
     if (SendMessageHere(method, arg) == 0 && options == SendMessageOptions::RequireReceiver)
         Debug::LogError("SendMessage " + std::string(method) + " has no receiver!");
 }
 
-void GameObject::BroadcastMessage(std::string_view method, const std::any& arg, SendMessageOptions options) {
+void GameObject::BroadcastMessage(std::string_view method, const std::any& arg,
+                                  SendMessageOptions options) {
     int handled = 0;
     std::function<void(GameObject&)> visit = [&](GameObject& g) {
         if (!g.m_activeSelf && &g != this) return;
@@ -170,16 +179,19 @@ void GameObject::BroadcastMessage(std::string_view method, const std::any& arg, 
         Debug::LogError("BroadcastMessage " + std::string(method) + " has no receiver!");
 }
 
-void GameObject::SendMessageUpwards(std::string_view method, const std::any& arg, SendMessageOptions options) {
+void GameObject::SendMessageUpwards(std::string_view method, const std::any& arg,
+                                    SendMessageOptions options) {
     int handled = 0;
-    for (GameObject* g = this; g != nullptr; g = g->m_parent) handled += g->SendMessageHere(method, arg);
+    for (GameObject* g = this; g != nullptr; g = g->m_parent)
+        handled += g->SendMessageHere(method, arg);
     if (handled == 0 && options == SendMessageOptions::RequireReceiver)
         Debug::LogError("SendMessageUpwards " + std::string(method) + " has no receiver!");
 }
 
 std::string GameObject::Path() const {
     std::string path = m_name;
-    for (const GameObject* g = m_parent; g != nullptr; g = g->m_parent) path = g->m_name + "/" + path;
+    for (const GameObject* g = m_parent; g != nullptr; g = g->m_parent)
+        path = g->m_name + "/" + path;
     return path;
 }
 
@@ -194,7 +206,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         while (!path.empty() && path.front() == '/') path.remove_prefix(1);
         size_t slash = path.find('/');
         std::string_view rootName = path.substr(0, slash);
-        std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        std::string_view rest =
+            slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         for (Scene* s : SceneManager::AllScenes()) {
             for (GameObject* root : s->GetRootGameObjects()) {
                 if (root->Name() != rootName) continue;
@@ -219,9 +232,13 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return found;
 }
 
-void Destroy(Object* object, float delaySeconds) { World::MarkForDestroy(object, delaySeconds); }
+void Destroy(Object* object, float delaySeconds) {
+    World::MarkForDestroy(object, delaySeconds);
+}
 
-void DestroyImmediate(Object* object) { World::DestroyNow(object); }
+void DestroyImmediate(Object* object) {
+    World::DestroyNow(object);
+}
 
 void DontDestroyOnLoad(GameObject* object) {
     if (object == nullptr) return;

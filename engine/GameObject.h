@@ -51,7 +51,8 @@ public:
     // Components.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
-        return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<A>(args)...))));
+        return static_cast<T*>(
+            AddComponent(std::unique_ptr<Component>(new T(std::forward<A>(args)...))));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     // Takes a detached tree as the last child (loaders build trees this way).
@@ -168,7 +169,8 @@ void DestroyImmediate(Object* object);
 
 // Deep-copies a template or a live object, naming the copy "<name>(Clone)". References between the
 // copied nodes point at the copies; references outside the copy are kept.
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 // The same for a component: copies its object and returns the copy's component of that type.

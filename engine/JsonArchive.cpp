@@ -135,7 +135,8 @@ void JsonReadArchive::Value(std::string_view name, Color& v) {
         // "#RRGGBB" or "#RRGGBBAA".
         std::string s = f->get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
-        if ((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+        if ((s.size() == 6 || s.size() == 8) &&
+            s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
             uint32_t x = static_cast<uint32_t>(std::stoul(s, nullptr, 16));
             if (s.size() == 6) x = (x << 8) | 0xFF;
             v = Color::FromRGBA32(x);
@@ -154,7 +155,8 @@ void JsonReadArchive::Value(std::string_view name, Rect& v) {
 }
 
 template <class T, class Check>
-static void ReadList(const json* f, std::vector<T>& v, Check check, const std::function<void()>& mismatch) {
+static void ReadList(const json* f, std::vector<T>& v, Check check,
+                     const std::function<void()>& mismatch) {
     if (!f) return;
     if (!f->is_array()) return mismatch();
     std::vector<T> out;
@@ -167,16 +169,21 @@ static void ReadList(const json* f, std::vector<T>& v, Check check, const std::f
 }
 
 void JsonReadArchive::Value(std::string_view name, std::vector<std::string>& v) {
-    ReadList(Field(name), v, [](const json& e) { return e.is_string(); }, [&] { Mismatch(name, "a list of texts"); });
+    ReadList(
+        Field(name), v, [](const json& e) { return e.is_string(); },
+        [&] { Mismatch(name, "a list of texts"); });
 }
 
 void JsonReadArchive::Value(std::string_view name, std::vector<int32_t>& v) {
-    ReadList(Field(name), v, [](const json& e) { return e.is_number_integer(); },
-             [&] { Mismatch(name, "a list of integers"); });
+    ReadList(
+        Field(name), v, [](const json& e) { return e.is_number_integer(); },
+        [&] { Mismatch(name, "a list of integers"); });
 }
 
 void JsonReadArchive::Value(std::string_view name, std::vector<float>& v) {
-    ReadList(Field(name), v, [](const json& e) { return e.is_number(); }, [&] { Mismatch(name, "a list of numbers"); });
+    ReadList(
+        Field(name), v, [](const json& e) { return e.is_number(); },
+        [&] { Mismatch(name, "a list of numbers"); });
 }
 
 void JsonReadArchive::Reference(std::string_view name, Object*& target, const RefKind& kind) {
@@ -189,11 +196,13 @@ void JsonReadArchive::Reference(std::string_view name, Object*& target, const Re
     if (!f->is_string()) return Mismatch(name, "a path to an object");
     std::string path = f->get<std::string>();
     Object* found = m_resolver ? m_resolver(path, kind) : nullptr;
-    if (found == nullptr && m_errors) m_errors("field '" + std::string(name) + "': nothing of the right kind at '" + path + "'");
+    if (found == nullptr && m_errors)
+        m_errors("field '" + std::string(name) + "': nothing of the right kind at '" + path + "'");
     target = found;
 }
 
-void JsonReadArchive::AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) {
+void JsonReadArchive::AssetReference(std::string_view name, std::shared_ptr<Asset>& asset,
+                                     const TypeInfo& wanted) {
     const json* f = Field(name);
     if (!f) return;
     if (f->is_null()) {
@@ -204,7 +213,8 @@ void JsonReadArchive::AssetReference(std::string_view name, std::shared_ptr<Asse
     std::string reference = f->get<std::string>();
     asset = AssetResolver::Find(reference, wanted);
     if (!asset && m_errors)
-        m_errors("field '" + std::string(name) + "': no " + std::string(wanted.name) + " at '" + reference + "'");
+        m_errors("field '" + std::string(name) + "': no " + std::string(wanted.name) + " at '" +
+                 reference + "'");
 }
 
 bool JsonReadArchive::BeginArray(std::string_view name, size_t& count) {
@@ -224,8 +234,12 @@ void JsonReadArchive::BeginElement(size_t index) {
     m_stack.push_back(&(*arr)[index]);
 }
 
-void JsonReadArchive::EndElement() { m_stack.pop_back(); }
-void JsonReadArchive::EndArray() { m_stack.pop_back(); }
+void JsonReadArchive::EndElement() {
+    m_stack.pop_back();
+}
+void JsonReadArchive::EndArray() {
+    m_stack.pop_back();
+}
 
 bool JsonReadArchive::BeginObject(std::string_view name) {
     const json* f = Field(name);
@@ -238,7 +252,9 @@ bool JsonReadArchive::BeginObject(std::string_view name) {
     return true;
 }
 
-void JsonReadArchive::EndObject() { m_stack.pop_back(); }
+void JsonReadArchive::EndObject() {
+    m_stack.pop_back();
+}
 
 JsonWriteArchive::JsonWriteArchive(json& out, PathOf pathOf) : m_pathOf(std::move(pathOf)) {
     if (!out.is_object()) out = json::object();
@@ -259,7 +275,8 @@ void JsonWriteArchive::Reference(std::string_view name, Object*& target, const R
     Put(name, path.empty() ? json(nullptr) : json(path));
 }
 
-void JsonWriteArchive::AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo&) {
+void JsonWriteArchive::AssetReference(std::string_view name, std::shared_ptr<Asset>& asset,
+                                      const TypeInfo&) {
     if (!asset) return Put(name, nullptr);
     std::string reference = AssetResolver::ReferenceOf(*asset);
     Put(name, reference.empty() ? json(nullptr) : json(reference));
@@ -279,8 +296,12 @@ void JsonWriteArchive::BeginElement(size_t index) {
     m_stack.push_back(&(*arr)[index]);
 }
 
-void JsonWriteArchive::EndElement() { m_stack.pop_back(); }
-void JsonWriteArchive::EndArray() { m_stack.pop_back(); }
+void JsonWriteArchive::EndElement() {
+    m_stack.pop_back();
+}
+void JsonWriteArchive::EndArray() {
+    m_stack.pop_back();
+}
 
 bool JsonWriteArchive::BeginObject(std::string_view name) {
     json* top = m_stack.back();
@@ -290,6 +311,8 @@ bool JsonWriteArchive::BeginObject(std::string_view name) {
     return true;
 }
 
-void JsonWriteArchive::EndObject() { m_stack.pop_back(); }
+void JsonWriteArchive::EndObject() {
+    m_stack.pop_back();
+}
 
 }  // namespace Engine

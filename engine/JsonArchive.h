@@ -36,7 +36,8 @@ public:
     void Value(std::string_view name, std::vector<int32_t>& v) override;
     void Value(std::string_view name, std::vector<float>& v) override;
     void Reference(std::string_view name, Object*& target, const RefKind& kind) override;
-    void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) override;
+    void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset,
+                        const TypeInfo& wanted) override;
     bool BeginArray(std::string_view name, size_t& count) override;
     void BeginElement(size_t index) override;
     void EndElement() override;
@@ -69,15 +70,21 @@ public:
     void Value(std::string_view name, float& v) override { Put(name, v); }
     void Value(std::string_view name, double& v) override { Put(name, v); }
     void Value(std::string_view name, std::string& v) override { Put(name, v); }
-    void Value(std::string_view name, Vector2& v) override { Put(name, nlohmann::json::array({v.x, v.y})); }
-    void Value(std::string_view name, Vector3& v) override { Put(name, nlohmann::json::array({v.x, v.y, v.z})); }
+    void Value(std::string_view name, Vector2& v) override {
+        Put(name, nlohmann::json::array({v.x, v.y}));
+    }
+    void Value(std::string_view name, Vector3& v) override {
+        Put(name, nlohmann::json::array({v.x, v.y, v.z}));
+    }
     void Value(std::string_view name, Vector4& v) override {
         Put(name, nlohmann::json::array({v.x, v.y, v.z, v.w}));
     }
     void Value(std::string_view name, Quaternion& v) override {
         Put(name, nlohmann::json::array({v.x, v.y, v.z, v.w}));
     }
-    void Value(std::string_view name, Color& v) override { Put(name, nlohmann::json::array({v.r, v.g, v.b, v.a})); }
+    void Value(std::string_view name, Color& v) override {
+        Put(name, nlohmann::json::array({v.r, v.g, v.b, v.a}));
+    }
     void Value(std::string_view name, Rect& v) override {
         Put(name, nlohmann::json::array({v.x, v.y, v.width, v.height}));
     }
@@ -85,7 +92,8 @@ public:
     void Value(std::string_view name, std::vector<int32_t>& v) override { Put(name, v); }
     void Value(std::string_view name, std::vector<float>& v) override { Put(name, v); }
     void Reference(std::string_view name, Object*& target, const RefKind& kind) override;
-    void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset, const TypeInfo& wanted) override;
+    void AssetReference(std::string_view name, std::shared_ptr<Asset>& asset,
+                        const TypeInfo& wanted) override;
     bool BeginArray(std::string_view name, size_t& count) override;
     void BeginElement(size_t index) override;
     void EndElement() override;

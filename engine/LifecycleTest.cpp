@@ -36,7 +36,8 @@ public:
     void OnDestroy() override { g_log.push_back(tag + ".OnDestroy"); }
 };
 
-Probe* AddProbe(GameObject* g, const std::string& tag, std::function<void(Probe&)> onAwake = nullptr) {
+Probe* AddProbe(GameObject* g, const std::string& tag,
+                std::function<void(Probe&)> onAwake = nullptr) {
     auto p = std::make_unique<Probe>();
     p->tag = tag;
     p->onAwake = std::move(onAwake);
@@ -60,7 +61,8 @@ TEST_F(LifecycleTest, BehaviourAddedDuringAwakeWakesAtOnceAndStartsInOrderNextFr
     EXPECT_EQ(g_log, (Log{"A.Awake", "B.Awake", "B.OnEnable", "A.OnEnable"}));
     g_log.clear();
     Frame();
-    EXPECT_EQ(g_log, (Log{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (Log{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, BehaviourOnInactiveObjectWakesWhenActivated) {
@@ -136,7 +138,8 @@ TEST_F(LifecycleTest, ExceptionInOneUpdateIsLoggedAndTheNextStillUpdates) {
     pa->onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
     g_log.clear();
     Frame();
-    EXPECT_EQ(g_log, (Log{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (Log{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].first, LogType::Exception);
     EXPECT_EQ(logged[0].second, "boom");
@@ -195,7 +198,7 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeWithCloneNameAndInnerReferences) {
     auto* copied = copy->GetComponent<Linker>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->target.Get(), copy->Children()[0].get());  // points into the copy
-    EXPECT_EQ(copied->outside.Get(), other->GetTransform());      // outside references are kept
+    EXPECT_EQ(copied->outside.Get(), other->GetTransform());     // outside references are kept
     EXPECT_EQ(copied->value, 7);
     EXPECT_TRUE(copy->ActiveInHierarchy());
     EXPECT_FALSE(tpl->ActiveInHierarchy());  // templates never run

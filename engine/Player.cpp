@@ -52,7 +52,9 @@ void RunHooks(FramePhase phase) {
 }
 }  // namespace
 
-bool Player::InFrame() { return P().inFrame; }
+bool Player::InFrame() {
+    return P().inFrame;
+}
 
 void Player::Step(float unscaledDelta) {
     PlayerState& p = P();
@@ -102,7 +104,8 @@ int Player::Run(long maxFrames) {
         ++frames;
         int fps = Application::TargetFrameRate();
         if (fps <= 0) fps = 60;
-        const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto period =
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
         next += period;
         auto now = clock::now();
         if (next < now) next = now;  // behind: do not try to catch up with a burst of frames
@@ -137,7 +140,9 @@ void Player::SetFocused(bool focused) {
     World::SendFocus(focused);
 }
 
-bool Player::IsPaused() { return P().paused; }
+bool Player::IsPaused() {
+    return P().paused;
+}
 
 void Player::Shutdown() {
     if (P().shutDown) return;

@@ -27,7 +27,8 @@ PrefsState& P() {
 }
 
 // The file: {"int": {key: n}, "float": {key: x}, "string": {key: "text"}}.
-bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out,
+           std::string& why) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         why = "the file is empty";
         return false;
@@ -81,9 +82,10 @@ PrefsState& Loaded() {
     if (!text) why = "cannot be read: " + error;
     p.values.clear();
     std::string bad = Files::KeepAsBad(p.path);
-    Debug::LogError("PlayerPrefs: '" + p.path + "' " + why + "; " +
-                    (bad.empty() ? std::string("it could not be moved aside") : "kept as '" + bad + "'") +
-                    ", starting with empty preferences.");
+    Debug::LogError(
+        "PlayerPrefs: '" + p.path + "' " + why + "; " +
+        (bad.empty() ? std::string("it could not be moved aside") : "kept as '" + bad + "'") +
+        ", starting with empty preferences.");
     return p;
 }
 
@@ -107,17 +109,23 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const int* v = Get<int>(key);
     return v ? *v : defaultValue;
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const float* v = Get<float>(key);
     return v ? *v : defaultValue;
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const std::string* v = Get<std::string>(key);
     return v ? *v : std::string(defaultValue);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 bool PlayerPrefs::HasKey(std::string_view key) {
     PrefsState& p = Loaded();
     return p.values.find(key) != p.values.end();
@@ -159,8 +167,12 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-void PlayerPrefs::Reload() { P() = PrefsState{}; }
+void PlayerPrefs::Reload() {
+    P() = PrefsState{};
+}
 
-std::string PlayerPrefs::FilePath() { return Loaded().path; }
+std::string PlayerPrefs::FilePath() {
+    return Loaded().path;
+}
 
 }  // namespace Engine

@@ -24,9 +24,10 @@ protected:
         fs::remove_all(dir);
         Application::SetDataDirectory(dir.string());
         PlayerPrefs::Reload();
-        Debug::LogMessageReceived() += [this](const std::string& text, const std::string&, LogType type) {
-            if (type == LogType::Error) errors.push_back(text);
-        };
+        Debug::LogMessageReceived() +=
+            [this](const std::string& text, const std::string&, LogType type) {
+                if (type == LogType::Error) errors.push_back(text);
+            };
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string File() const { return (dir / "PlayerPrefs.json").string(); }
@@ -60,7 +61,8 @@ TEST_F(PlayerPrefsTest, FirstStartWithoutAFileIsQuietAndEmpty) {
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsBadWithOneErrorAndAnEmptyStart) {
-    const char* cases[] = {"", "{\"int\": {\"a\": 1", "not json", "[1,2]", "{\"int\": {\"a\": \"text\"}}"};
+    const char* cases[] = {"", "{\"int\": {\"a\": 1", "not json", "[1,2]",
+                           "{\"int\": {\"a\": \"text\"}}"};
     for (const char* text : cases) {
         errors.clear();
         fs::create_directories(dir);
@@ -118,7 +120,8 @@ TEST(ApplicationTest, SystemLanguageFromLocale) {
                  {"C.UTF-8", SystemLanguage::English},
                  {"ja_JP", SystemLanguage::Japanese},
                  {"xx_YY", SystemLanguage::Unknown}};
-    for (const auto& c : cases) EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.expected) << c.locale;
+    for (const auto& c : cases)
+        EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.expected) << c.locale;
 }
 
 TEST(ApplicationTest, PathsFollowTheDataDirectory) {

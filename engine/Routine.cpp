@@ -55,26 +55,33 @@ bool Ready(const RoutineState& s) {
     const WaitCondition& c = s.wait;
     const int64_t frame = Time::FrameCount();
     switch (c.kind) {
-        case WaitCondition::Kind::None: return true;
-        case WaitCondition::Kind::NextFrame: return frame > c.frame;
-        case WaitCondition::Kind::EndOfFrame: return false;
-        case WaitCondition::Kind::Seconds: return frame > c.frame && Time::TimeSinceStart() + kEpsilon >= c.until;
+        case WaitCondition::Kind::None:
+            return true;
+        case WaitCondition::Kind::NextFrame:
+            return frame > c.frame;
+        case WaitCondition::Kind::EndOfFrame:
+            return false;
+        case WaitCondition::Kind::Seconds:
+            return frame > c.frame && Time::TimeSinceStart() + kEpsilon >= c.until;
         case WaitCondition::Kind::Realtime:
             return frame > c.frame && Time::RealtimeSinceStartup() + kEpsilon >= c.until;
-        case WaitCondition::Kind::Until: return frame > c.frame && c.predicate && c.predicate();
-        case WaitCondition::Kind::Operation: return !c.operation || c.operation->IsDone();
-        case WaitCondition::Kind::Child: return !c.child || c.child->done;
+        case WaitCondition::Kind::Until:
+            return frame > c.frame && c.predicate && c.predicate();
+        case WaitCondition::Kind::Operation:
+            return !c.operation || c.operation->IsDone();
+        case WaitCondition::Kind::Child:
+            return !c.child || c.child->done;
     }
     return false;
 }
 }  // namespace
 
 void RoutinePromiseBase::unhandled_exception() {
-    if (state)
-        state->error = std::current_exception();
+    if (state) state->error = std::current_exception();
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Adopt(std::coroutine_handle<> h, const Behaviour* owner) {
+std::shared_ptr<RoutineState> RoutineScheduler::Adopt(std::coroutine_handle<> h,
+                                                      const Behaviour* owner) {
     auto s = std::make_shared<RoutineState>();
     s->handle = h;
     s->owner = owner;
@@ -83,7 +90,8 @@ std::shared_ptr<RoutineState> RoutineScheduler::Adopt(std::coroutine_handle<> h,
     return s;
 }
 
-void RoutineScheduler::Suspend(const std::shared_ptr<RoutineState>& state, WaitCondition condition) {
+void RoutineScheduler::Suspend(const std::shared_ptr<RoutineState>& state,
+                               WaitCondition condition) {
     if (condition.kind == WaitCondition::Kind::EndOfFrame)
         condition.frame = Time::FrameCount() + (S().inEndOfFrame ? 1 : 0);
     else
@@ -115,8 +123,8 @@ void RoutineScheduler::Finished(RoutineState& state) {
     std::shared_ptr<RoutineState> waiter = state.waiter.lock();
     if (state.error && !waiter) LogError(state, state.error);
     // A parent waiting for this one goes on at once, as an awaited method would.
-    if (waiter && waiter->wait.kind == WaitCondition::Kind::Child && waiter->wait.child.get() == &state &&
-        !waiter->running)
+    if (waiter && waiter->wait.kind == WaitCondition::Kind::Child &&
+        waiter->wait.child.get() == &state && !waiter->running)
         Resume(waiter);
 }
 
@@ -167,7 +175,9 @@ void RoutineScheduler::Shutdown() {
     S().waiting.clear();
 }
 
-size_t RoutineScheduler::Count() { return S().waiting.size(); }
+size_t RoutineScheduler::Count() {
+    return S().waiting.size();
+}
 
 std::shared_ptr<RoutineState> Routine::Start(const Behaviour* owner) {
     if (!m_handle) return nullptr;
@@ -200,8 +210,12 @@ static WaitBase Make(WaitCondition::Kind kind, double until = 0) {
     return w;
 }
 
-WaitBase NextFrame() { return Make(WaitCondition::Kind::NextFrame); }
-WaitBase EndOfFrame() { return Make(WaitCondition::Kind::EndOfFrame); }
+WaitBase NextFrame() {
+    return Make(WaitCondition::Kind::NextFrame);
+}
+WaitBase EndOfFrame() {
+    return Make(WaitCondition::Kind::EndOfFrame);
+}
 WaitBase WaitForSeconds(double seconds) {
     return Make(WaitCondition::Kind::Seconds, Time::TimeSinceStart() + seconds);
 }
@@ -216,7 +230,9 @@ WaitBase WaitUntil(std::function<bool()> predicate) {
 WaitBase WaitWhile(std::function<bool()> predicate) {
     return WaitUntil([p = std::move(predicate)] { return !p(); });
 }
-WaitBase Delay(int milliseconds) { return WaitForSecondsRealtime(milliseconds / 1000.0); }
+WaitBase Delay(int milliseconds) {
+    return WaitForSecondsRealtime(milliseconds / 1000.0);
+}
 WaitBase WaitFor(std::shared_ptr<AsyncOperation> operation) {
     WaitBase w = Make(WaitCondition::Kind::Operation);
     w.condition.operation = std::move(operation);

@@ -95,7 +95,9 @@ struct RoutinePromiseBase {
 class Routine {
 public:
     struct promise_type : RoutinePromiseBase {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
     };
@@ -149,7 +151,9 @@ struct Routine::ChildAwaiter {
         if (child && child->error) std::rethrow_exception(child->error);
     }
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this), nullptr};
+}
 
 // A handle to a started routine; co_await it to wait for its end.
 class RoutineHandle {

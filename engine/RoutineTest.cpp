@@ -20,7 +20,9 @@ class Runner : public Behaviour {
 public:
     std::vector<std::string> log;
     void Update() override { log.push_back("Update " + std::to_string(Time::FrameCount())); }
-    void LateUpdate() override { log.push_back("LateUpdate " + std::to_string(Time::FrameCount())); }
+    void LateUpdate() override {
+        log.push_back("LateUpdate " + std::to_string(Time::FrameCount()));
+    }
 
     Routine Steps(WaitBase wait, int count = 1) {
         log.push_back("step0 " + std::to_string(Time::FrameCount()));
@@ -107,8 +109,8 @@ TEST_F(RoutineTest, WaitUntilChecksAfterUpdate) {
     EXPECT_EQ(runner->log.size(), 5u);  // step0 and two frames of Update/LateUpdate
     flag = true;
     Frames(1);
-    EXPECT_EQ(runner->log, (Log{"step0 1", "Update 2", "LateUpdate 2", "Update 3", "LateUpdate 3", "Update 4",
-                                "step1 4", "LateUpdate 4"}));
+    EXPECT_EQ(runner->log, (Log{"step0 1", "Update 2", "LateUpdate 2", "Update 3", "LateUpdate 3",
+                                "Update 4", "step1 4", "LateUpdate 4"}));
 }
 
 TEST_F(RoutineTest, StopsWhenItsOwnerIsDestroyedOrDeactivated) {

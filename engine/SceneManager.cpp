@@ -79,7 +79,10 @@ void DestroyScene(Scene* scene) {
 
 void UnloadScene(Scene* scene) {
     auto& scenes = M().scenes;
-    auto find = [&] { return std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; }); };
+    auto find = [&] {
+        return std::find_if(scenes.begin(), scenes.end(),
+                            [&](const auto& s) { return s.get() == scene; });
+    };
     if (find() == scenes.end()) return;
     DestroyScene(scene);  // callbacks may add scenes; look it up again afterwards
     scene->MarkLoaded(false);
@@ -136,7 +139,8 @@ void SceneManager::AttachRoot(std::unique_ptr<GameObject> root, Scene* scene) {
 namespace {
 class SceneLoadOperation : public AsyncOperation {
 public:
-    SceneLoadOperation(std::string path, LoadSceneMode mode) : m_path(std::move(path)), m_mode(mode) {}
+    SceneLoadOperation(std::string path, LoadSceneMode mode)
+        : m_path(std::move(path)), m_mode(mode) {}
 
 protected:
     void Tick() override {
@@ -179,10 +183,18 @@ public:
 };
 }  // namespace
 
-void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { M().buildList = std::move(scenePaths); }
-const std::vector<std::string>& SceneManager::BuildList() { return M().buildList; }
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(M().buildList.size()); }
-void SceneManager::SetSceneSource(SceneSource source) { M().source = std::move(source); }
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
+    M().buildList = std::move(scenePaths);
+}
+const std::vector<std::string>& SceneManager::BuildList() {
+    return M().buildList;
+}
+int SceneManager::SceneCountInBuildSettings() {
+    return static_cast<int>(M().buildList.size());
+}
+void SceneManager::SetSceneSource(SceneSource source) {
+    M().source = std::move(source);
+}
 
 void SceneManager::RegisterScenePath(const std::string& path) {
     auto& extra = M().extraPaths;
@@ -237,14 +249,15 @@ void SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) {
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded: the build list has " + std::to_string(SceneCountInBuildSettings()) +
-                        " scenes.");
+                        " couldn't be loaded: the build list has " +
+                        std::to_string(SceneCountInBuildSettings()) + " scenes.");
         return;
     }
     LoadScene(M().buildList[buildIndex], mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath,
+                                                             LoadSceneMode mode) {
     std::string path = ResolvePath(nameOrPath);
     if (path.empty()) {
         Debug::LogError("Scene '" + std::string(nameOrPath) +
@@ -258,7 +271,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " couldn't be loaded.");
         return nullptr;
     }
     return LoadSceneAsync(M().buildList[buildIndex], mode);
@@ -307,7 +321,9 @@ Scene* SceneManager::GetSceneByBuildIndex(int index) {
     return nullptr;
 }
 
-int SceneManager::SceneCount() { return static_cast<int>(M().scenes.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(M().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     if (index < 0 || index >= SceneCount()) return nullptr;
@@ -330,9 +346,15 @@ std::vector<Scene*> SceneManager::AllScenes() {
     return out;
 }
 
-MulticastDelegate<void(Scene*, LoadSceneMode)>& SceneManager::SceneLoaded() { return M().loaded; }
-MulticastDelegate<void(Scene*)>& SceneManager::SceneUnloaded() { return M().unloaded; }
-MulticastDelegate<void(Scene*, Scene*)>& SceneManager::ActiveSceneChanged() { return M().activeChanged; }
+MulticastDelegate<void(Scene*, LoadSceneMode)>& SceneManager::SceneLoaded() {
+    return M().loaded;
+}
+MulticastDelegate<void(Scene*)>& SceneManager::SceneUnloaded() {
+    return M().unloaded;
+}
+MulticastDelegate<void(Scene*, Scene*)>& SceneManager::ActiveSceneChanged() {
+    return M().activeChanged;
+}
 
 void SceneManager::ProcessPendingLoads() {
     while (!M().pending.empty()) {

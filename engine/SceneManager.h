@@ -21,8 +21,8 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 // "BuildScenes.json" in the content folder, or set by code. Scene files are JSON node trees.
 class SceneManager {
 public:
-    // Where a scene's JSON text comes from, by project path ("Assets/Scenes/Main.scene"). The default
-    // reads the content folder; the asset system adds scenes from bundles.
+    // Where a scene's JSON text comes from, by project path ("Assets/Scenes/Main.scene"). The
+    // default reads the content folder; the asset system adds scenes from bundles.
     using SceneSource = std::function<std::optional<std::string>(const std::string& path)>;
 
     static void SetBuildList(std::vector<std::string> scenePaths);
@@ -37,9 +37,10 @@ public:
     static void LoadScene(std::string_view nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads over the next frames; with activation held, stops at progress 0.9.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view nameOrPath,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        std::string_view nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 
     static Scene* GetActiveScene();

@@ -20,11 +20,13 @@ namespace {
 // Records a component's fields in visiting order, then plays them into a blank copy.
 class TapeArchive : public Archive {
 public:
-    using Item = std::variant<bool, int32_t, int64_t, float, double, std::string, Vector2, Vector3, Vector4,
-                              Quaternion, Color, Rect, std::vector<std::string>, std::vector<int32_t>,
-                              std::vector<float>, Object*, size_t, std::shared_ptr<Asset>>;
+    using Item =
+        std::variant<bool, int32_t, int64_t, float, double, std::string, Vector2, Vector3, Vector4,
+                     Quaternion, Color, Rect, std::vector<std::string>, std::vector<int32_t>,
+                     std::vector<float>, Object*, size_t, std::shared_ptr<Asset>>;
 
-    explicit TapeArchive(std::vector<Item>& tape, const std::unordered_map<const Object*, Object*>* remap)
+    explicit TapeArchive(std::vector<Item>& tape,
+                         const std::unordered_map<const Object*, Object*>* remap)
         : m_tape(tape), m_remap(remap) {}
 
     bool IsReading() const override { return m_remap != nullptr; }
@@ -52,7 +54,9 @@ public:
         auto it = m_remap->find(o);
         target = it != m_remap->end() ? it->second : o;
     }
-    void AssetReference(std::string_view, std::shared_ptr<Asset>& asset, const TypeInfo&) override { Do(asset); }
+    void AssetReference(std::string_view, std::shared_ptr<Asset>& asset, const TypeInfo&) override {
+        Do(asset);
+    }
     bool BeginArray(std::string_view, size_t& count) override {
         Do(count);
         return true;
@@ -89,7 +93,8 @@ struct Pair {
     Component* copy;
 };
 
-std::unique_ptr<GameObject> CloneStructure(const GameObject& src, std::unordered_map<const Object*, Object*>& map,
+std::unique_ptr<GameObject> CloneStructure(const GameObject& src,
+                                           std::unordered_map<const Object*, Object*>& map,
                                            std::vector<Pair>& pairs) {
     std::unique_ptr<GameObject> g = GameObject::CreateDetached(src.Name());
     g->SetTag(src.Tag());
@@ -110,8 +115,9 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src, std::unordered
         if (c.get() == st) continue;
         std::unique_ptr<Component> copy = c->NewSameType();
         if (!copy) {
-            Debug::LogError("Cannot copy component '" + std::string(c->GetTypeInfo().fullName) + "' of \"" +
-                            src.Path() + "\": its type does not declare PELLI_COMPONENT.");
+            Debug::LogError("Cannot copy component '" + std::string(c->GetTypeInfo().fullName) +
+                            "' of \"" + src.Path() +
+                            "\": its type does not declare PELLI_COMPONENT.");
             continue;
         }
         Component* raw = g->AddComponent(std::move(copy));
@@ -122,7 +128,8 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src, std::unordered
     return g;
 }
 
-void CopyFields(const std::vector<Pair>& pairs, const std::unordered_map<const Object*, Object*>& map) {
+void CopyFields(const std::vector<Pair>& pairs,
+                const std::unordered_map<const Object*, Object*>& map) {
     std::vector<TapeArchive::Item> tape;
     for (const Pair& p : pairs) {
         tape.clear();
@@ -177,7 +184,8 @@ struct ReadContext {
     }
 };
 
-std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx, const std::string& where) {
+std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx,
+                                      const std::string& where) {
     if (!node.is_object()) {
         ctx.Error("node at " + where + " is not an object");
         return nullptr;
@@ -188,9 +196,12 @@ std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx, const 
         name = "GameObject";
     }
     std::unique_ptr<GameObject> g = GameObject::CreateDetached(name);
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) g->SetActive(false);
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) g->SetLayer(it->get<int>());
-    if (auto it = node.find("tag"); it != node.end() && it->is_string()) g->SetTag(it->get<std::string>());
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>())
+        g->SetActive(false);
+    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer())
+        g->SetLayer(it->get<int>());
+    if (auto it = node.find("tag"); it != node.end() && it->is_string())
+        g->SetTag(it->get<std::string>());
     std::string here = where.empty() ? name : where + "/" + name;
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) {
@@ -212,7 +223,8 @@ std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx, const 
                     if (typeid(*comp) == typeid(*g->GetTransform())) {
                         raw = g->GetTransform();
                     } else {
-                        raw = g->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(comp.release())));
+                        raw = g->ReplaceTransform(
+                            std::unique_ptr<Transform>(static_cast<Transform*>(comp.release())));
                     }
                 } else {
                     raw = g->AddComponent(std::move(comp));
@@ -241,7 +253,8 @@ void ApplyFields(ReadContext& ctx) {
         return kind.pick(node);
     };
     for (const auto& p : ctx.pending) {
-        std::string owner = p.component->GetGameObject() ? p.component->GetGameObject()->Path() : std::string();
+        std::string owner =
+            p.component->GetGameObject() ? p.component->GetGameObject()->Path() : std::string();
         std::string type(p.component->GetTypeInfo().fullName);
         JsonReadArchive ar(*p.fields, resolve, [&](const std::string& m) {
             ctx.Error("'" + owner + "' " + type + ": " + m);
@@ -255,7 +268,8 @@ bool ParseText(std::string_view text, const std::string& source, json& out, std:
         if (error) *error = source + ": " + why;
         return false;
     };
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return fail("the file is empty");
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return fail("the file is empty");
     try {
         out = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
@@ -306,7 +320,8 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
     return copy;
 }
 
-std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(const json& node, const std::string& source,
+std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(const json& node,
+                                                          const std::string& source,
                                                           std::string* error) {
     ReadContext ctx;
     ctx.source = source;
@@ -320,14 +335,16 @@ std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(const json& node, cons
     return root;
 }
 
-std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(std::string_view text, const std::string& source,
+std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(std::string_view text,
+                                                          const std::string& source,
                                                           std::string* error) {
     json doc;
     if (!ParseText(text, source, doc, error)) return nullptr;
     return ReadTemplate(doc, source, error);
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneSerializer::ReadScene(std::string_view text, const std::string& source,
+std::vector<std::unique_ptr<GameObject>> SceneSerializer::ReadScene(std::string_view text,
+                                                                    const std::string& source,
                                                                     std::string* error) {
     std::vector<std::unique_ptr<GameObject>> out;
     json doc;
@@ -349,7 +366,9 @@ std::vector<std::unique_ptr<GameObject>> SceneSerializer::ReadScene(std::string_
     return out;
 }
 
-json SceneSerializer::WriteTemplate(const GameObject& root) { return WriteNode(root, &root, false); }
+json SceneSerializer::WriteTemplate(const GameObject& root) {
+    return WriteNode(root, &root, false);
+}
 
 json SceneSerializer::WriteScene(const std::vector<GameObject*>& roots) {
     json objects = json::array();
@@ -357,7 +376,9 @@ json SceneSerializer::WriteScene(const std::vector<GameObject*>& roots) {
     return json{{"objects", std::move(objects)}};
 }
 
-void SceneSerializer::RegisterEngineComponents() { TypeRegistry<Component>::Instance().Register<Transform>(); }
+void SceneSerializer::RegisterEngineComponents() {
+    TypeRegistry<Component>::Instance().Register<Transform>();
+}
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> copy = CloneTree(original);
@@ -372,7 +393,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     return GameObject::Attach(std::move(copy), parent ? parent->GetGameObject() : nullptr, nullptr);
 }
 
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     std::unique_ptr<GameObject> copy = CloneTree(original);
     copy->SetName(original.Name() + "(Clone)");
     // Placed before it wakes, so Awake sees the position.

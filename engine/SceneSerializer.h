@@ -13,20 +13,21 @@ class GameObject;
 class Component;
 
 // Reads and writes the JSON node trees of templates (.prefab) and scenes (.scene):
-//   node = {"name", "active", "layer", "tag", "components": [{"type": "...", fields...}], "children": [node]}
-//   scene = {"objects": [node, ...]}
+//   node = {"name", "active", "layer", "tag", "components": [{"type": "...", fields...}],
+//   "children": [node]} scene = {"objects": [node, ...]}
 // Component types are looked up in TypeRegistry<Component>; references name other nodes by path
 // ("." is the template's top node, "Panel/Btn_Close" a node below it; in a scene the path starts
 // with a top-level object's name).
 class SceneSerializer {
 public:
     // A detached tree; null (with the reason in *error) when the text is not a valid template.
-    static std::unique_ptr<GameObject> ReadTemplate(std::string_view text, const std::string& source,
-                                                    std::string* error);
-    static std::unique_ptr<GameObject> ReadTemplate(const nlohmann::json& node, const std::string& source,
-                                                    std::string* error);
+    static std::unique_ptr<GameObject> ReadTemplate(std::string_view text,
+                                                    const std::string& source, std::string* error);
+    static std::unique_ptr<GameObject> ReadTemplate(const nlohmann::json& node,
+                                                    const std::string& source, std::string* error);
     // The top-level objects of a scene, detached; empty with the reason when the text is bad.
-    static std::vector<std::unique_ptr<GameObject>> ReadScene(std::string_view text, const std::string& source,
+    static std::vector<std::unique_ptr<GameObject>> ReadScene(std::string_view text,
+                                                              const std::string& source,
                                                               std::string* error);
 
     static nlohmann::json WriteTemplate(const GameObject& root);

@@ -45,9 +45,10 @@ protected:
         Application::SetContentDirectory(root.string());
         SceneSerializer::RegisterEngineComponents();
         TypeRegistry<Component>::Instance().Register<Marker>();
-        Debug::LogMessageReceived() += [this](const std::string& text, const std::string&, LogType type) {
-            if (type == LogType::Error) errors.push_back(text);
-        };
+        Debug::LogMessageReceived() +=
+            [this](const std::string& text, const std::string&, LogType type) {
+                if (type == LogType::Error) errors.push_back(text);
+            };
         Write("Assets/Scenes/Launch.scene", R"({"objects": [
             {"name": "Root", "components": [{"type": "Tests.Marker", "label": "launch", "buddy": "Root/Child"}],
              "children": [{"name": "Child"}]}]})");
@@ -85,7 +86,8 @@ TEST_F(SceneTest, SingleLoadReplacesTheSceneButKeepsPersistentObjects) {
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Main");
     EXPECT_EQ(GameObject::Find("Root"), nullptr);
     EXPECT_EQ(GameObject::Find("Keeper"), keep);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"Awake launch", "OnDestroy launch", "Awake main"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"Awake launch", "OnDestroy launch", "Awake main"}));
 }
 
 TEST_F(SceneTest, LoadDuringAFrameHappensAtItsEnd) {
@@ -164,7 +166,8 @@ TEST_P(BadSceneTest, GivesOneClearErrorAndAnEmptyScene) {
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest,
                          ::testing::Values(BadCase{"missing", nullptr, "could not be read"},
                                            BadCase{"empty", "", "empty"},
-                                           BadCase{"truncated", R"({"objects": [{"name": "A")", "not valid JSON"},
+                                           BadCase{"truncated", R"({"objects": [{"name": "A")",
+                                                   "not valid JSON"},
                                            BadCase{"not json", "scene: main", "not valid JSON"},
                                            BadCase{"wrong shape", R"([1, 2])", "'objects' list"}),
                          [](const auto& info) {
@@ -175,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest,
                          });
 
 TEST_F(SceneTest, UnknownComponentIsSkippedWithAnErrorAndTheRestLoads) {
-    Write("Assets/Scenes/Main.scene", R"({"objects": [{"name": "A", "components": [{"type": "No.Such"},
+    Write("Assets/Scenes/Main.scene",
+          R"({"objects": [{"name": "A", "components": [{"type": "No.Such"},
         {"type": "Tests.Marker", "label": 5}]}, {"name": "B"}]})");
     SceneManager::LoadScene("Main");
     EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 2);

@@ -22,20 +22,48 @@ TimeState& S() {
 }
 }  // namespace
 
-float Time::DeltaTime() { return S().delta; }
-float Time::UnscaledDeltaTime() { return S().unscaledDelta; }
-float Time::FixedDeltaTime() { return S().fixedDelta; }
-float Time::FixedUnscaledDeltaTime() { return S().timeScale > 0 ? S().fixedDelta / S().timeScale : S().fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { S().fixedDelta = std::max(0.0001f, seconds); }
-float Time::TimeScale() { return S().timeScale; }
-void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
-int64_t Time::FrameCount() { return S().frameCount; }
-double Time::TimeSinceStart() { return S().time; }
-double Time::UnscaledTime() { return S().unscaledTime; }
-double Time::RealtimeSinceStartup() { return S().unscaledTime; }
-double Time::TimeSinceLevelLoad() { return S().time - S().levelLoadTime; }
-float Time::MaximumDeltaTime() { return S().maxDelta; }
-void Time::SetMaximumDeltaTime(float seconds) { S().maxDelta = std::max(0.001f, seconds); }
+float Time::DeltaTime() {
+    return S().delta;
+}
+float Time::UnscaledDeltaTime() {
+    return S().unscaledDelta;
+}
+float Time::FixedDeltaTime() {
+    return S().fixedDelta;
+}
+float Time::FixedUnscaledDeltaTime() {
+    return S().timeScale > 0 ? S().fixedDelta / S().timeScale : S().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    S().fixedDelta = std::max(0.0001f, seconds);
+}
+float Time::TimeScale() {
+    return S().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    S().timeScale = std::max(0.0f, scale);
+}
+int64_t Time::FrameCount() {
+    return S().frameCount;
+}
+double Time::TimeSinceStart() {
+    return S().time;
+}
+double Time::UnscaledTime() {
+    return S().unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return S().unscaledTime;
+}
+double Time::TimeSinceLevelLoad() {
+    return S().time - S().levelLoadTime;
+}
+float Time::MaximumDeltaTime() {
+    return S().maxDelta;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    S().maxDelta = std::max(0.001f, seconds);
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     TimeState& s = S();
@@ -62,8 +90,12 @@ void Time::EndFixedStep() {
     s.delta = s.savedDelta;
 }
 
-void Time::MarkLevelLoaded() { S().levelLoadTime = S().time; }
+void Time::MarkLevelLoaded() {
+    S().levelLoadTime = S().time;
+}
 
-void Time::ResetForTests() { S() = TimeState{}; }
+void Time::ResetForTests() {
+    S() = TimeState{};
+}
 
 }  // namespace Engine

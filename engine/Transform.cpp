@@ -46,7 +46,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 v = p ? p->InverseTransformPoint(world) : world;
     v = m_localRotation.Inverse() * (v - m_localPosition);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {safeDiv(v.x, m_localScale.x), safeDiv(v.y, m_localScale.y), safeDiv(v.z, m_localScale.z)};
+    return {safeDiv(v.x, m_localScale.x), safeDiv(v.y, m_localScale.y),
+            safeDiv(v.z, m_localScale.z)};
 }
 
 int Transform::ChildCount() const {
@@ -112,7 +113,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->Parent())
@@ -141,7 +144,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Transform* p = Parent();
         Vector3 ps = p ? p->LossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        m_localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        m_localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                        safeDiv(worldScale.z, ps.z)};
     }
     OnParentChanged();
 }

@@ -21,25 +21,29 @@ struct TypeInfo {
 //   class TimerComponent : public FrameworkComponent {
 //       PELLI_TYPE(TimerComponent, "Pellimorne.AppComponent.TimerComponent")
 //   public: ...
-#define PELLI_TYPE(Type, FullName)                                           \
-public:                                                                      \
-    static const ::Engine::TypeInfo& StaticType() {                          \
-        static const ::Engine::TypeInfo info{FullName, #Type};               \
-        return info;                                                         \
-    }                                                                        \
-    const ::Engine::TypeInfo& GetTypeInfo() const override { return StaticType(); } \
-                                                                             \
+#define PELLI_TYPE(Type, FullName)                             \
+public:                                                        \
+    static const ::Engine::TypeInfo& StaticType() {            \
+        static const ::Engine::TypeInfo info{FullName, #Type}; \
+        return info;                                           \
+    }                                                          \
+    const ::Engine::TypeInfo& GetTypeInfo() const override {   \
+        return StaticType();                                   \
+    }                                                          \
+                                                               \
 private:
 
 // The same for the root of a hierarchy, which declares the virtual.
-#define PELLI_TYPE_ROOT(Type, FullName)                                      \
-public:                                                                      \
-    static const ::Engine::TypeInfo& StaticType() {                          \
-        static const ::Engine::TypeInfo info{FullName, #Type};               \
-        return info;                                                         \
-    }                                                                        \
-    virtual const ::Engine::TypeInfo& GetTypeInfo() const { return StaticType(); } \
-                                                                             \
+#define PELLI_TYPE_ROOT(Type, FullName)                        \
+public:                                                        \
+    static const ::Engine::TypeInfo& StaticType() {            \
+        static const ::Engine::TypeInfo info{FullName, #Type}; \
+        return info;                                           \
+    }                                                          \
+    virtual const ::Engine::TypeInfo& GetTypeInfo() const {    \
+        return StaticType();                                   \
+    }                                                          \
+                                                               \
 private:
 
 // Creation by name, for one base type. Each library fills its registries in one registration

@@ -59,8 +59,12 @@ void WallClock::Advance(double seconds) {
     C().fraction = ms - whole;
 }
 
-void WallClock::UseSystemClock() { C().fixed = false; }
-bool WallClock::IsFixed() { return C().fixed; }
+void WallClock::UseSystemClock() {
+    C().fixed = false;
+}
+bool WallClock::IsFixed() {
+    return C().fixed;
+}
 
 WallClock::Fields WallClock::ToFields(int64_t ms) {
     int64_t days = FloorDiv(ms, 86400000);
@@ -88,8 +92,9 @@ WallClock::Fields WallClock::ToFields(int64_t ms) {
 }
 
 int64_t WallClock::FromFields(int year, int month, int day, int hour, int minute, int second) {
-    return (DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
-            minute * 60 + second) * 1000;
+    return (DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+            hour * 3600 + minute * 60 + second) *
+           1000;
 }
 
 }  // namespace Engine

@@ -14,7 +14,9 @@ public:
     // Offset of local time from UTC, in seconds, at the current instant.
     static int32_t LocalOffsetSeconds();
     // Local time as milliseconds since 1970-01-01 00:00:00 in local time.
-    static int64_t LocalNowMilliseconds() { return UtcNowMilliseconds() + int64_t(LocalOffsetSeconds()) * 1000; }
+    static int64_t LocalNowMilliseconds() {
+        return UtcNowMilliseconds() + int64_t(LocalOffsetSeconds()) * 1000;
+    }
 
     // Tests: fix the clock at a UTC instant and a local offset; Advance moves it on.
     static void SetFixed(int64_t utcMilliseconds, int32_t localOffsetSeconds);
@@ -29,10 +31,13 @@ public:
         int dayOfYear;  // 1-based
     };
     static Fields ToFields(int64_t millisecondsSinceEpoch);
-    static int64_t FromFields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static int64_t FromFields(int year, int month, int day, int hour = 0, int minute = 0,
+                              int second = 0);
 
 private:
-    static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+    static int64_t FloorDiv(int64_t a, int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    }
 };
 
 }  // namespace Engine

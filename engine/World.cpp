@@ -33,7 +33,9 @@ WorldState& W() {
     return w;
 }
 
-bool Alive(const DelayedDestroy& d) { return Object::Resolve(d.slot, d.generation) == d.object; }
+bool Alive(const DelayedDestroy& d) {
+    return Object::Resolve(d.slot, d.generation) == d.object;
+}
 
 void Compact() {
     WorldState& w = W();
@@ -159,11 +161,12 @@ void World::RunStarts() {
     for (int round = 0; round < 64 && !w.pendingStart.empty(); ++round) {
         std::vector<Ref<Behaviour>> batch;
         batch.swap(w.pendingStart);
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-            Behaviour* pa = a.Get();
-            Behaviour* pb = b.Get();
-            return (pa ? pa->m_order : 0) < (pb ? pb->m_order : 0);
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                             Behaviour* pa = a.Get();
+                             Behaviour* pb = b.Get();
+                             return (pa ? pa->m_order : 0) < (pb ? pb->m_order : 0);
+                         });
         ++w.passDepth;
         for (auto& r : batch) {
             Behaviour* b = r.Get();
@@ -239,14 +242,16 @@ void World::SendFocus(bool focused) {
 }
 
 void World::SendQuit() {
-    ForEachRunning([](Behaviour& b) { Call(b, &Behaviour::OnApplicationQuit, "OnApplicationQuit"); });
+    ForEachRunning(
+        [](Behaviour& b) { Call(b, &Behaviour::OnApplicationQuit, "OnApplicationQuit"); });
 }
 
 void World::MarkForDestroy(Object* object, float delaySeconds) {
     if (object == nullptr) return;
     if (auto* t = dynamic_cast<Transform*>(object)) {
         (void)t;
-        Debug::LogError("Destroying the Transform of an object is not allowed; destroy the object instead.");
+        Debug::LogError(
+            "Destroying the Transform of an object is not allowed; destroy the object instead.");
         return;
     }
     if (delaySeconds <= 0) {
@@ -259,8 +264,8 @@ void World::MarkForDestroy(Object* object, float delaySeconds) {
             c->m_destroyPending = true;
         }
     }
-    W().pendingDestroy.push_back(
-        {object, object->SlotIndex(), object->Generation(), Time::TimeSinceStart() + std::max(0.0f, delaySeconds)});
+    W().pendingDestroy.push_back({object, object->SlotIndex(), object->Generation(),
+                                  Time::TimeSinceStart() + std::max(0.0f, delaySeconds)});
 }
 
 void World::RunDestroys() {
@@ -327,7 +332,8 @@ void World::DestroyNow(Object* object) {
     auto* c = dynamic_cast<Component*>(object);
     if (c == nullptr) return;
     if (dynamic_cast<Transform*>(c) != nullptr) {
-        Debug::LogError("Destroying the Transform of an object is not allowed; destroy the object instead.");
+        Debug::LogError(
+            "Destroying the Transform of an object is not allowed; destroy the object instead.");
         return;
     }
     GameObject* owner = c->GetGameObject();
@@ -353,7 +359,9 @@ void World::DestroyNow(Object* object) {
     }
 }
 
-size_t World::BehaviourCount() { return W().behaviours.size() - W().removed; }
+size_t World::BehaviourCount() {
+    return W().behaviours.size() - W().removed;
+}
 
 void World::ResetForTests() {
     WorldState& w = W();
