@@ -9,6 +9,7 @@ build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLOKORA_TESTS=OFF -DBLOKORA_BENCH=ON >/dev/null
 cmake --build "$build"
 status=0
+bench/idle_cpu.sh "$build/app/blokora" || status=1
 for b in "$build"/bench/*_bench; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
