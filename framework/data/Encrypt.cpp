@@ -17,29 +17,13 @@ namespace Pellimorne::Framework {
 
 namespace {
 
-struct CipherCtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-struct CipherFree {
-    void operator()(EVP_CIPHER* c) const { EVP_CIPHER_free(c); }
-};
-struct MdFree {
-    void operator()(EVP_MD* m) const { EVP_MD_free(m); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-struct MacFree {
-    void operator()(EVP_MAC* m) const { EVP_MAC_free(m); }
-};
-struct MacCtxFree {
-    void operator()(EVP_MAC_CTX* c) const { EVP_MAC_CTX_free(c); }
-};
-struct PkeyFree {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct PkeyCtxFree {
-    void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
+// unique_ptr deleter for an OpenSSL free function.
+template <auto FreeFn>
+struct Free {
+    template <class T>
+    void operator()(T* p) const {
+        FreeFn(p);
+    }
 };
 
 std::span<const uint8_t> AsBytes(std::string_view s) {
@@ -67,7 +51,7 @@ std::string OpenSslReason() {
 std::optional<Bytes> RunCipher(const char* name, bool encrypt, std::span<const uint8_t> key,
                                std::span<const uint8_t> iv, std::span<const uint8_t> data,
                                std::string* error) {
-    std::unique_ptr<EVP_CIPHER, CipherFree> cipher(
+    std::unique_ptr<EVP_CIPHER, Free<EVP_CIPHER_free>> cipher(
         EVP_CIPHER_fetch(CryptoContext::Get(), name, nullptr));
     if (!cipher) {
         SetError(error, std::string(name) + " is not available: " + CryptoContext::LoadError());
@@ -85,7 +69,7 @@ std::optional<Bytes> RunCipher(const char* name, bool encrypt, std::span<const u
                  std::string(name) + " needs a vector of " + std::to_string(ivLength) + " bytes");
         return std::nullopt;
     }
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+    std::unique_ptr<EVP_CIPHER_CTX, Free<EVP_CIPHER_CTX_free>> ctx(EVP_CIPHER_CTX_new());
     if (!ctx ||
         EVP_CipherInit_ex2(ctx.get(), cipher.get(), key.data(), ivLength > 0 ? iv.data() : nullptr,
                            encrypt ? 1 : 0, nullptr) != 1) {
@@ -110,8 +94,9 @@ std::optional<Bytes> RunCipher(const char* name, bool encrypt, std::span<const u
 }
 
 std::string Digest(const char* name, std::span<const uint8_t> data) {
-    std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(CryptoContext::Get(), name, nullptr));
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    std::unique_ptr<EVP_MD, Free<EVP_MD_free>> md(
+        EVP_MD_fetch(CryptoContext::Get(), name, nullptr));
+    std::unique_ptr<EVP_MD_CTX, Free<EVP_MD_CTX_free>> ctx(EVP_MD_CTX_new());
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
     if (!md || !ctx || EVP_DigestInit_ex2(ctx.get(), md.get(), nullptr) != 1 ||
@@ -124,9 +109,10 @@ std::string Digest(const char* name, std::span<const uint8_t> data) {
 }
 
 std::string Hmac(const char* digest, std::string_view value, std::string_view key) {
-    std::unique_ptr<EVP_MAC, MacFree> mac(EVP_MAC_fetch(CryptoContext::Get(), "HMAC", nullptr));
+    std::unique_ptr<EVP_MAC, Free<EVP_MAC_free>> mac(
+        EVP_MAC_fetch(CryptoContext::Get(), "HMAC", nullptr));
     if (!mac) return {};
-    std::unique_ptr<EVP_MAC_CTX, MacCtxFree> ctx(EVP_MAC_CTX_new(mac.get()));
+    std::unique_ptr<EVP_MAC_CTX, Free<EVP_MAC_CTX_free>> ctx(EVP_MAC_CTX_new(mac.get()));
     OSSL_PARAM params[] = {
         OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, const_cast<char*>(digest), 0),
         OSSL_PARAM_construct_end()};
@@ -168,7 +154,7 @@ Bytes SpacePadded(std::string_view text, size_t n) {
     return out;
 }
 
-std::optional<std::string> DashedHex(const Bytes& b) {
+std::string DashedHex(const Bytes& b) {
     std::string out;
     for (size_t i = 0; i < b.size(); ++i) {
         if (i) out += '-';
@@ -195,8 +181,8 @@ std::optional<Bytes> FromDashedHex(std::string_view text) {
     return out;
 }
 
-std::unique_ptr<EVP_PKEY, PkeyFree> ReadKey(std::string_view field, bool isPrivate,
-                                            std::string* error) {
+std::unique_ptr<EVP_PKEY, Free<EVP_PKEY_free>> ReadKey(std::string_view field, bool isPrivate,
+                                                       std::string* error) {
     auto text = ClientSecrets::Get(field);
     if (!text || text->empty()) {
         SetError(error, "the client settings hold no " + std::string(field));
@@ -216,12 +202,12 @@ std::unique_ptr<EVP_PKEY, PkeyFree> ReadKey(std::string_view field, bool isPriva
         ERR_clear_error();
         SetError(error, "the client setting " + std::string(field) + " is not a DER key");
     }
-    return std::unique_ptr<EVP_PKEY, PkeyFree>(key);
+    return std::unique_ptr<EVP_PKEY, Free<EVP_PKEY_free>>(key);
 }
 
 std::optional<Bytes> RsaOaep(EVP_PKEY* key, bool encrypt, std::span<const uint8_t> in,
                              std::string* error) {
-    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(
+    std::unique_ptr<EVP_PKEY_CTX, Free<EVP_PKEY_CTX_free>> ctx(
         EVP_PKEY_CTX_new_from_pkey(CryptoContext::Get(), key, nullptr));
     if (!ctx ||
         (encrypt ? EVP_PKEY_encrypt_init(ctx.get()) : EVP_PKEY_decrypt_init(ctx.get())) != 1 ||
