@@ -3,7 +3,8 @@
 namespace Pellimorne::Framework {
 
 PellimorneFrameworkException::PellimorneFrameworkException()
-    : std::runtime_error("Exception of type 'Pellimorne.Framework.PellimorneFrameworkException' was thrown.") {}
+    : std::runtime_error(
+          "Exception of type 'Pellimorne.Framework.PellimorneFrameworkException' was thrown.") {}
 
 PellimorneFrameworkException::PellimorneFrameworkException(const std::string& message)
     : std::runtime_error(message) {}

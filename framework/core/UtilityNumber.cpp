@@ -147,7 +147,9 @@ void AppendGeneral(std::string& out, Digits v, int precision, char e) {
     AppendExponent(out, e, sciExp, 2, true);
 }
 
-bool AllZero(const Digits& v) { return v.n == 0; }
+bool AllZero(const Digits& v) {
+    return v.n == 0;
+}
 
 struct Standard {
     char letter = 0;
@@ -358,7 +360,8 @@ std::string_view Section(std::string_view format, int index, bool& found) {
 
 // `exact` gives the digits of the value itself (integers) or at a precision chosen per pattern.
 template <class MakeDigits>
-void AppendCustom(std::string& out, std::string_view format, bool negative, bool isZero, MakeDigits make) {
+void AppendCustom(std::string& out, std::string_view format, bool negative, bool isZero,
+                  MakeDigits make) {
     bool hasNeg = false, hasZero = false;
     std::string_view first = Section(format, 0, hasNeg);
     std::string_view neg = Section(format, 1, hasNeg);
@@ -401,10 +404,12 @@ void AppendDecimal(std::string& out, uint64_t magnitude, bool negative, int prec
     out.append(buf, res.ptr);
 }
 
-void AppendIntegral(std::string& out, uint64_t magnitude, bool negative, uint64_t bits, std::string_view format) {
+void AppendIntegral(std::string& out, uint64_t magnitude, bool negative, uint64_t bits,
+                    std::string_view format) {
     Standard s;
     if (!ParseStandard(format, s)) {
-        AppendCustom(out, format, negative, magnitude == 0, [&] { return FromMagnitude(magnitude, negative); });
+        AppendCustom(out, format, negative, magnitude == 0,
+                     [&] { return FromMagnitude(magnitude, negative); });
         return;
     }
     char upper = static_cast<char>(s.letter & ~0x20);
@@ -445,7 +450,8 @@ void AppendFloating(std::string& out, double value, bool isFloat, std::string_vi
         return;
     }
     if (!standard) {
-        AppendCustom(out, format, value < 0, value == 0, [&] { return FromDouble(value, defaultPrecision); });
+        AppendCustom(out, format, value < 0, value == 0,
+                     [&] { return FromDouble(value, defaultPrecision); });
         return;
     }
     if (upper == 'G') {
@@ -466,11 +472,14 @@ void AppendFloating(std::string& out, double value, bool isFloat, std::string_vi
         out += text;
         return;
     }
-    if (!AppendCommon(out, FromDouble(value, defaultPrecision), s)) throw FormatException(kBadSpecifier);
+    if (!AppendCommon(out, FromDouble(value, defaultPrecision), s))
+        throw FormatException(kBadSpecifier);
 }
 
 std::string_view TrimWhite(std::string_view t) {
-    auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto white = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!t.empty() && white(t.front())) t.remove_prefix(1);
     while (!t.empty() && white(t.back())) t.remove_suffix(1);
     return t;
@@ -519,11 +528,13 @@ bool ParseUnsigned(std::string_view text, U& result) {
 
 }  // namespace
 
-void Number::AppendInteger(std::string& out, int64_t value, int sizeBytes, std::string_view format) {
+void Number::AppendInteger(std::string& out, int64_t value, int sizeBytes,
+                           std::string_view format) {
     uint64_t bits = static_cast<uint64_t>(value);
     if (sizeBytes < 8) bits &= (uint64_t(1) << (8 * sizeBytes)) - 1;
     bool negative = value < 0;
-    uint64_t magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t magnitude =
+        negative ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     AppendIntegral(out, magnitude, negative, bits, format);
 }
 
@@ -592,10 +603,18 @@ double Number::RoundToEven(double value, int digits) {
     return whole / power;
 }
 
-bool Number::TryParseInt32(std::string_view text, int32_t& result) { return ParseSigned(text, result); }
-bool Number::TryParseInt64(std::string_view text, int64_t& result) { return ParseSigned(text, result); }
-bool Number::TryParseUInt32(std::string_view text, uint32_t& result) { return ParseUnsigned(text, result); }
-bool Number::TryParseUInt64(std::string_view text, uint64_t& result) { return ParseUnsigned(text, result); }
+bool Number::TryParseInt32(std::string_view text, int32_t& result) {
+    return ParseSigned(text, result);
+}
+bool Number::TryParseInt64(std::string_view text, int64_t& result) {
+    return ParseSigned(text, result);
+}
+bool Number::TryParseUInt32(std::string_view text, uint32_t& result) {
+    return ParseUnsigned(text, result);
+}
+bool Number::TryParseUInt64(std::string_view text, uint64_t& result) {
+    return ParseUnsigned(text, result);
+}
 
 bool Number::TryParseDouble(std::string_view text, double& result) {
     std::string_view t = TrimWhite(text);
@@ -605,7 +624,8 @@ bool Number::TryParseDouble(std::string_view text, double& result) {
         t.remove_prefix(1);
     }
     if (t == "Infinity") {
-        result = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        result = negative ? -std::numeric_limits<double>::infinity()
+                          : std::numeric_limits<double>::infinity();
         return true;
     }
     if (t == "NaN" && !negative) {
@@ -644,7 +664,8 @@ bool Number::TryParseDouble(std::string_view text, double& result) {
         // once the mantissa's own magnitude is counted in.
         size_t e = plain.find('e');
         std::string_view mantissa = std::string_view(plain).substr(0, e);
-        long exponent = e == std::string::npos ? 0 : std::strtol(plain.c_str() + e + 1, nullptr, 10);
+        long exponent =
+            e == std::string::npos ? 0 : std::strtol(plain.c_str() + e + 1, nullptr, 10);
         size_t firstDigit = mantissa.find_first_of("123456789");
         size_t pointAt = mantissa.find('.');
         if (pointAt == std::string_view::npos) pointAt = mantissa.size();

@@ -21,7 +21,8 @@ class Number {
 public:
     // Signed integers; sizeBytes is the width of the source type (hexadecimal of a negative value
     // is its two's complement in that width).
-    static void AppendInteger(std::string& out, int64_t value, int sizeBytes, std::string_view format);
+    static void AppendInteger(std::string& out, int64_t value, int sizeBytes,
+                              std::string_view format);
     static void AppendUnsigned(std::string& out, uint64_t value, std::string_view format);
     static void AppendFloat(std::string& out, float value, std::string_view format);
     static void AppendDouble(std::string& out, double value, std::string_view format);

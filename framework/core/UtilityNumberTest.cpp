@@ -115,7 +115,8 @@ TEST(UtilityNumber, FloatingPointUsesTheTypesPrecisionAndRoundsMidpointsAwayFrom
         } else {
             Number::AppendDouble(out, c.value, c.format);
         }
-        EXPECT_EQ(out, c.expected) << c.value << (c.isFloat ? "f" : "") << " with \"" << c.format << "\"";
+        EXPECT_EQ(out, c.expected)
+            << c.value << (c.isFloat ? "f" : "") << " with \"" << c.format << "\"";
     }
 }
 
@@ -134,8 +135,9 @@ TEST(UtilityNumber, RoundingModes) {
         double even;
     };
     const Case cases[] = {
-        {2.5, 0, 3, 2}, {3.5, 0, 4, 4}, {-2.5, 0, -3, -2}, {2.4, 0, 2, 2},
-        {1.25, 1, 1.3, 1.2}, {13519.5, 0, 13520, 13520}, {0, 0, 0, 0},
+        {2.5, 0, 3, 2}, {3.5, 0, 4, 4},      {-2.5, 0, -3, -2},
+        {2.4, 0, 2, 2}, {1.25, 1, 1.3, 1.2}, {13519.5, 0, 13520, 13520},
+        {0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(Number::RoundAwayFromZero(c.value, c.digits), c.away) << c.value;
@@ -150,10 +152,17 @@ TEST(UtilityNumber, ParsingIsCultureInvariantAndStrict) {
         int32_t value;
     };
     const IntParse ints[] = {
-        {"42", true, 42},         {"  -17 ", true, -17},      {"+8", true, 8},
-        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0},
-        {"1.5", false, 0},        {"", false, 0},             {"12a", false, 0},
-        {"-", false, 0},          {"1 2", false, 0},
+        {"42", true, 42},
+        {"  -17 ", true, -17},
+        {"+8", true, 8},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"1.5", false, 0},
+        {"", false, 0},
+        {"12a", false, 0},
+        {"-", false, 0},
+        {"1 2", false, 0},
     };
     for (const auto& c : ints) {
         int32_t v = 0;
@@ -176,10 +185,13 @@ TEST(UtilityNumber, ParsingIsCultureInvariantAndStrict) {
         double value;
     };
     const DoubleParse doubles[] = {
-        {"1.5", true, 1.5},     {" -0.25 ", true, -0.25}, {"1e3", true, 1000}, {"1,234.5", true, 1234.5},
-        {".5", true, 0.5},      {"5.", true, 5},          {"1E-2", true, 0.01}, {"abc", false, 0},
-        {"1.2.3", false, 0},    {"", false, 0},           {"1e", false, 0},    {"1e999", false, 0},
-        {"1e-999", true, 0},    {"3,5", true, 35},
+        {"1.5", true, 1.5},   {" -0.25 ", true, -0.25},
+        {"1e3", true, 1000},  {"1,234.5", true, 1234.5},
+        {".5", true, 0.5},    {"5.", true, 5},
+        {"1E-2", true, 0.01}, {"abc", false, 0},
+        {"1.2.3", false, 0},  {"", false, 0},
+        {"1e", false, 0},     {"1e999", false, 0},
+        {"1e-999", true, 0},  {"3,5", true, 35},
     };
     for (const auto& c : doubles) {
         double v = -1;

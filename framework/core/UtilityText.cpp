@@ -15,21 +15,15 @@ namespace {
 
 constexpr const char* kBadFormat = "Input string was not in a correct format.";
 constexpr const char* kBadIndex =
-    "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
+    "Index (zero based) must be greater than or equal to zero and less than the size of the "
+    "argument list.";
 
-std::string& CachedStringBuilder() {
-    thread_local std::string s_CachedStringBuilder = [] {
-        std::string s;
-        s.reserve(1024);
-        return s;
-    }();
-    return s_CachedStringBuilder;
-}
+struct TextBuffer {};
 
 std::string TypeNameOf(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
@@ -194,7 +188,9 @@ void Text::AppendFormat(std::string& out, std::string_view f, std::span<const Fo
             if (escaped) {
                 for (size_t k = 0; k < spec.size(); ++k) {
                     unescaped += spec[k];
-                    if ((spec[k] == '{' || spec[k] == '}') && k + 1 < spec.size() && spec[k + 1] == spec[k]) ++k;
+                    if ((spec[k] == '{' || spec[k] == '}') && k + 1 < spec.size() &&
+                        spec[k + 1] == spec[k])
+                        ++k;
                 }
                 spec = unescaped;
             }
@@ -216,7 +212,7 @@ void Text::AppendFormat(std::string& out, std::string_view f, std::span<const Fo
 }
 
 std::string Text::FormatList(std::string_view format, std::span<const FormatArg> args) {
-    std::string& buffer = CachedStringBuilder();
+    std::string& buffer = ThreadBuffer<TextBuffer>();
     buffer.clear();
     AppendFormat(buffer, format, args);
     return buffer;

@@ -27,15 +27,15 @@ public:
     FormatArg(char16_t v) : m_kind(Kind::Char) { m_u = v; }
     FormatArg(char v) : m_kind(Kind::Char) { m_u = static_cast<unsigned char>(v); }
     template <class T>
-        requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char> &&
-                 !std::is_same_v<T, bool>)
-    FormatArg(T v) : m_kind(Kind::Signed), m_size(sizeof(T)) {
+    requires(std::is_integral_v<T>&& std::is_signed_v<T> && !std::is_same_v<T, char> &&
+             !std::is_same_v<T, bool>) FormatArg(T v)
+        : m_kind(Kind::Signed), m_size(sizeof(T)) {
         m_i = v;
     }
     template <class T>
-        requires(std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool> &&
-                 !std::is_same_v<T, char16_t> && !std::is_same_v<T, char>)
-    FormatArg(T v) : m_kind(Kind::Unsigned), m_size(sizeof(T)) {
+    requires(std::is_integral_v<T>&& std::is_unsigned_v<T> && !std::is_same_v<T, bool> &&
+             !std::is_same_v<T, char16_t> && !std::is_same_v<T, char>) FormatArg(T v)
+        : m_kind(Kind::Unsigned), m_size(sizeof(T)) {
         m_u = v;
     }
     FormatArg(float v) : m_kind(Kind::Float) { m_d = v; }
@@ -45,12 +45,10 @@ public:
     FormatArg(const std::string& v) : m_kind(Kind::String), m_text(v) {}
     // Any object with a text form.
     template <class T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
-    FormatArg(const T& v) : m_kind(Kind::String), m_owned(v.ToString()) {
-        m_text = m_owned;
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
     }
+    FormatArg(const T& v) : m_kind(Kind::String), m_owned(v.ToString()) { m_text = m_owned; }
     FormatArg(const FormatArg& o) { *this = o; }
     FormatArg& operator=(const FormatArg& o);
 
@@ -73,20 +71,31 @@ private:
     std::string m_owned;
 };
 
+// A reused text buffer per thread (1024 characters to start with); each tag type names its own.
+template <class Tag>
+std::string& ThreadBuffer() {
+    thread_local std::string s_CachedStringBuilder = [] {
+        std::string s;
+        s.reserve(1024);
+        return s;
+    }();
+    return s_CachedStringBuilder;
+}
+
 // Text helpers of the framework.
 class Text {
 public:
     // Composite formatting with "{0}", "{1,5}", "{2:F2}" placeholders and "{{" "}}" escapes, into
     // the calling thread's reused buffer. A null format throws "Format is invalid.".
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static std::string Format(const char* format, const A&... args) {
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static std::string
+        Format(const char* format, const A&... args) {
         const FormatArg list[] = {FormatArg(args)..., FormatArg()};
         return FormatList(format, std::span<const FormatArg>(list, sizeof...(A)));
     }
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static std::string Format(std::string_view format, const A&... args) {
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static std::string
+        Format(std::string_view format, const A&... args) {
         const FormatArg list[] = {FormatArg(args)..., FormatArg()};
         return FormatList(format, std::span<const FormatArg>(list, sizeof...(A)));
     }
@@ -97,7 +106,8 @@ public:
     static std::string FormatList(std::string_view format, std::span<const FormatArg> args);
 
     // Appends the composite-format result to `out` (no thread buffer involved).
-    static void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args);
+    static void AppendFormat(std::string& out, std::string_view format,
+                             std::span<const FormatArg> args);
 
     // The type's full name, or "{0}.{1}" of it and the name when the name is not empty.
     static std::string GetFullName(const Engine::TypeInfo* type, std::string_view name);

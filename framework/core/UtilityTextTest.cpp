@@ -37,7 +37,8 @@ TEST(UtilityText, CompositeFormattingTable) {
         {Text::Format("[{0,-4}]", 42), "[42  ]"},
         {Text::Format("[{0,3}]", "红包"), "[ 红包]"},
         {Text::Format("no items"), "no items"},
-        {Text::Format("<color=#{0}{1}{2}{3}><b>{4}</b></color>", "ff", "ff", "ff", "ff", Text::Format("{0:F2}", 29.996f)),
+        {Text::Format("<color=#{0}{1}{2}{3}><b>{4}</b></color>", "ff", "ff", "ff", "ff",
+                      Text::Format("{0:F2}", 29.996f)),
          "<color=#ffffffff><b>30.00</b></color>"},
         {Text::Format(std::string_view("{0}/{1}"), std::string("a"), std::string_view("b")), "a/b"},
         {Text::Format("{0} {1} {2}", std::vector<std::any>{std::string("x"), 3, 2.5}), "x 3 2.5"},
@@ -61,7 +62,8 @@ TEST(UtilityText, BadFormatsThrow) {
         FAIL();
     } catch (const FormatException& e) {
         EXPECT_STREQ(e.what(),
-                     "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                     "Index (zero based) must be greater than or equal to zero and less than the "
+                     "size of the "
                      "argument list.");
     }
 }
@@ -102,7 +104,8 @@ TEST(UtilityText, GetByteLengthString) {
         {int64_t(1) << 50, "1.00 PB"},
         {int64_t(1) << 62, "4.00 EB"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Text::GetByteLengthString(c.bytes), c.expected) << c.bytes;
+    for (const auto& c : cases)
+        EXPECT_EQ(Text::GetByteLengthString(c.bytes), c.expected) << c.bytes;
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ public:
     // Number of UTF-16 code units of the text.
     static size_t Length(std::string_view utf8);
     // The code units [start, start + length) of the text, clamped to its end, back as UTF-8.
-    static std::string Substring(std::string_view utf8, size_t start, size_t length = std::u16string::npos);
+    static std::string Substring(std::string_view utf8, size_t start,
+                                 size_t length = std::u16string::npos);
     static void AppendUtf8(std::string& out, char32_t codePoint);
 
     // Calls visit(char16_t) for every code unit of the text, without allocating.
