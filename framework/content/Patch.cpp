@@ -1,0 +1,24 @@
+#include "framework/content/Patch.h"
+
+namespace vaxo {
+
+void Patch::Deserialize(Engine::BinaryReader& reader) {
+    name = reader.ReadString();
+    int32_t count = reader.ReadCount(4, "patch files");
+    files.resize(static_cast<size_t>(count));
+    for (int32_t& file : files) file = reader.ReadInt32();
+}
+
+void Patch::Serialize(Engine::BinaryWriter& writer) const {
+    writer.WriteString(name);
+    writer.WriteInt32(static_cast<int32_t>(files.size()));
+    for (int32_t file : files) writer.WriteInt32(file);
+}
+
+std::string Patch::ToString() const {
+    std::string list;
+    for (size_t i = 0; i < files.size(); ++i) list += (i ? "," : "") + std::to_string(files[i]);
+    return "name=" + name + ", files=" + list;
+}
+
+}  // namespace vaxo
