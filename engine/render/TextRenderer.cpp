@@ -1,0 +1,366 @@
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RichText.h"
+
+namespace Engine {
+
+namespace {
+
+enum class PieceKind { Word, Space, Ideograph, Newline };
+
+// A piece of one run that breaks as a whole: a word, a space, one ideograph, a line break.
+struct Piece {
+    size_t run;
+    size_t begin, end;  // bytes of the run's text
+    PieceKind kind;
+    bool glued;  // continues the previous piece's word (no break before it)
+    int width = 0;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;  // without trailing spaces
+    int ascent = 0, descent = 0, skip = 0;
+};
+
+struct Layout {
+    std::vector<TextRun> runs;
+    std::vector<TTF_Font*> fonts;  // per run
+    std::vector<Line> lines;
+    int width = 0, height = 0;
+};
+
+uint32_t DecodeUtf8(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    uint32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    return cp;
+}
+
+// Scripts written without spaces break between any two characters.
+bool BreaksAnywhere(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<Piece> Split(const std::vector<TextRun>& runs) {
+    std::vector<Piece> pieces;
+    bool inWord = false;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string& s = runs[r].text;
+        size_t i = 0;
+        while (i < s.size()) {
+            const size_t start = i;
+            const uint32_t cp = DecodeUtf8(s, i);
+            if (cp == '\n') {
+                pieces.push_back({r, start, i, PieceKind::Newline, false});
+                inWord = false;
+            } else if (cp == ' ' || cp == '\t' || cp == 0x3000) {
+                pieces.push_back({r, start, i, PieceKind::Space, false});
+                inWord = false;
+            } else if (BreaksAnywhere(cp)) {
+                pieces.push_back({r, start, i, PieceKind::Ideograph, false});
+                inWord = false;
+            } else if (inWord && pieces.back().run == r) {
+                pieces.back().end = i;
+            } else {
+                pieces.push_back({r, start, i, PieceKind::Word, inWord});
+                inWord = true;
+            }
+        }
+    }
+    return pieces;
+}
+
+void FinishLine(Layout& layout, Line& line, TTF_Font* baseFont, float spacing) {
+    int width = 0, trailing = 0;
+    for (const Piece& p : line.pieces) {
+        width += p.width;
+        trailing = p.kind == PieceKind::Space ? trailing + p.width : 0;
+    }
+    line.width = width - trailing;
+    std::vector<TTF_Font*> used;
+    for (const Piece& p : line.pieces) used.push_back(layout.fonts[p.run]);
+    if (used.empty()) used.push_back(baseFont);
+    for (TTF_Font* f : used) {
+        line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+        line.descent = std::max(line.descent, -TTF_FontDescent(f));
+        line.skip = std::max(line.skip, TTF_FontLineSkip(f));
+    }
+    line.skip = std::max(1, static_cast<int>(std::lround(line.skip * spacing)));
+    layout.lines.push_back(std::move(line));
+    line = Line{};
+}
+
+bool BuildLayout(const TextRequest& req, Layout& layout) {
+    const int baseSize = std::max(1, req.size);
+    layout.runs = req.richText ? RichText::Parse(req.text, req.color, baseSize, req.bold)
+                               : RichText::Plain(req.text, req.color, baseSize, req.bold);
+    TTF_Font* baseFont = FontLibrary::Get(req.font, baseSize, req.bold);
+    if (!baseFont) return false;
+    for (const TextRun& r : layout.runs) {
+        TTF_Font* f = FontLibrary::Get(req.font, r.size, r.bold);
+        layout.fonts.push_back(f ? f : baseFont);
+    }
+    std::vector<Piece> pieces = Split(layout.runs);
+    for (Piece& p : pieces) {
+        if (p.kind != PieceKind::Newline)
+            p.width = TextWidth(layout.fonts[p.run],
+                                layout.runs[p.run].text.substr(p.begin, p.end - p.begin));
+    }
+    const int wrap = req.wrapWidth;
+    Line line;
+    int lineWidth = 0;
+    size_t i = 0;
+    while (i < pieces.size()) {
+        const Piece& p = pieces[i];
+        if (p.kind == PieceKind::Newline) {
+            FinishLine(layout, line, baseFont, req.lineSpacing);
+            lineWidth = 0;
+            ++i;
+            continue;
+        }
+        // The unbreakable unit starting here: a word (across runs) or one piece.
+        size_t end = i + 1;
+        int unitWidth = p.width;
+        while (end < pieces.size() && pieces[end].glued) unitWidth += pieces[end++].width;
+        if (wrap > 0 && lineWidth + unitWidth > wrap && !line.pieces.empty()) {
+            if (p.kind == PieceKind::Space) {  // a space that does not fit ends the line
+                FinishLine(layout, line, baseFont, req.lineSpacing);
+                lineWidth = 0;
+                i = end;
+                continue;
+            }
+            FinishLine(layout, line, baseFont, req.lineSpacing);
+            lineWidth = 0;
+        }
+        if (wrap > 0 && unitWidth > wrap && line.pieces.empty() && p.kind == PieceKind::Word) {
+            // A word longer than the line: break it between characters.
+            for (size_t k = i; k < end; ++k) {
+                const Piece& w = pieces[k];
+                const std::string& s = layout.runs[w.run].text;
+                size_t c = w.begin;
+                while (c < w.end) {
+                    const size_t start = c;
+                    DecodeUtf8(s, c);
+                    Piece ch{w.run, start, c, PieceKind::Word, false};
+                    ch.width = TextWidth(layout.fonts[w.run], s.substr(start, c - start));
+                    if (lineWidth + ch.width > wrap && !line.pieces.empty()) {
+                        FinishLine(layout, line, baseFont, req.lineSpacing);
+                        lineWidth = 0;
+                    }
+                    line.pieces.push_back(ch);
+                    lineWidth += ch.width;
+                }
+            }
+            i = end;
+            continue;
+        }
+        for (size_t k = i; k < end; ++k) line.pieces.push_back(pieces[k]);
+        lineWidth += unitWidth;
+        i = end;
+    }
+    if (!line.pieces.empty() || layout.lines.empty() || pieces.back().kind == PieceKind::Newline)
+        FinishLine(layout, line, baseFont, req.lineSpacing);
+    for (const Line& l : layout.lines) {
+        layout.width = std::max(layout.width, l.width);
+        layout.height += l.skip;
+    }
+    if (req.text.empty()) layout.width = 0;
+    return true;
+}
+
+SDL_Color RunColor(const TextRun& run) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
+    return {byte(run.color.r), byte(run.color.g), byte(run.color.b),
+            run.colorTagged ? byte(run.color.a) : Uint8{255}};
+}
+
+// Puts a glyph picture on the canvas, keeping the stronger coverage where pictures overlap.
+void Stamp(SDL_Surface* canvas, SDL_Surface* glyphs, int x, int y) {
+    SDL_Surface* src = glyphs;
+    if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
+        src = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(canvas->w, x + src->w), y1 = std::min(canvas->h, y + src->h);
+    for (int row = y0; row < y1; ++row) {
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
+                                              row * canvas->pitch);
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                          (row - y) * src->pitch);
+        for (int col = x0; col < x1; ++col) {
+            const uint32_t p = s[col - x];
+            if ((p >> 24) > (d[col] >> 24)) d[col] = p;
+        }
+    }
+    if (src != glyphs) SDL_FreeSurface(src);
+}
+
+SDL_Texture* Render(const Layout& layout, TextAlign align) {
+    SDL_Renderer* renderer = Display::Renderer();
+    if (!renderer || layout.width <= 0 || layout.height <= 0) return nullptr;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return nullptr;
+    SDL_FillRect(canvas, nullptr, 0);
+    int top = 0;
+    std::string text;
+    for (const Line& line : layout.lines) {
+        int x = align == TextAlign::Left     ? 0
+                : align == TextAlign::Center ? (layout.width - line.width) / 2
+                                             : layout.width - line.width;
+        const int baseline = top + line.ascent;
+        for (size_t i = 0; i < line.pieces.size();) {
+            // One picture per stretch of the same run.
+            const size_t run = line.pieces[i].run;
+            text.clear();
+            int width = 0;
+            size_t j = i;
+            for (; j < line.pieces.size() && line.pieces[j].run == run; ++j) {
+                const Piece& p = line.pieces[j];
+                text.append(layout.runs[run].text, p.begin, p.end - p.begin);
+                width += p.width;
+            }
+            TTF_Font* font = layout.fonts[run];
+            if (SDL_Surface* glyphs =
+                    TTF_RenderUTF8_Blended(font, text.c_str(), RunColor(layout.runs[run]))) {
+                Stamp(canvas, glyphs, x, baseline - TTF_FontAscent(font));
+                SDL_FreeSurface(glyphs);
+            }
+            x += width;
+            i = j;
+        }
+        top += line.skip;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, canvas);
+    SDL_FreeSurface(canvas);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+struct Entry {
+    TextImage image;
+    bool laidOut = false;  // size known
+    bool rendered = false;
+    int64_t lastUsed = 0;
+};
+
+struct TextState {
+    std::unordered_map<std::string, Entry> entries;
+    uint64_t builds = 0;
+    std::string key;
+};
+
+TextState& T() {
+    static TextState& t = *new TextState();
+    return t;
+}
+
+const std::string& KeyOf(const TextRequest& r) {
+    std::string& k = T().key;
+    k.clear();
+    auto byte = [](float v) { return static_cast<char>(std::lround(Mathf::Clamp01(v) * 255)); };
+    char head[64];
+    const int n = std::snprintf(
+        head, sizeof head, "%p|%d|%d|%d|%d|%d|",
+        static_cast<const void*>(r.font && !r.font->fileBytes.empty() ? r.font.get() : nullptr),
+        r.size, r.bold ? 1 : 0, r.wrapWidth, static_cast<int>(r.align),
+        static_cast<int>(std::lround(r.lineSpacing * 1000)));
+    k.append(head, static_cast<size_t>(n));
+    k.push_back(r.richText ? 'r' : 'p');
+    k.push_back(byte(r.color.r));
+    k.push_back(byte(r.color.g));
+    k.push_back(byte(r.color.b));
+    k.append(r.text);
+    return k;
+}
+
+Entry* Lookup(const TextRequest& request, bool render) {
+    TextState& t = T();
+    Entry& e = t.entries[KeyOf(request)];
+    e.lastUsed = Time::FrameCount();
+    if (!e.laidOut || (render && !e.rendered)) {
+        Layout layout;
+        if (!BuildLayout(request, layout)) return nullptr;
+        e.image.width = layout.width;
+        e.image.height = layout.height;
+        e.image.lines = static_cast<int>(layout.lines.size());
+        e.laidOut = true;
+        if (render) {
+            e.image.texture = Render(layout, request.align);
+            e.rendered = true;
+            ++t.builds;
+        }
+    }
+    return &e;
+}
+
+}  // namespace
+
+const TextImage* TextRenderer::Get(const TextRequest& request) {
+    if (!Display::Renderer()) return nullptr;
+    Entry* e = Lookup(request, true);
+    return e ? &e->image : nullptr;
+}
+
+Vector2 TextRenderer::Measure(const TextRequest& request) {
+    Entry* e = Lookup(request, false);
+    if (!e) return {};
+    return {static_cast<float>(e->image.width), static_cast<float>(e->image.height)};
+}
+
+void TextRenderer::EndFrame() {
+    TextState& t = T();
+    const int64_t now = Time::FrameCount();
+    for (auto it = t.entries.begin(); it != t.entries.end();) {
+        if (now - it->second.lastUsed > kIdleFrames) {
+            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            it = t.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextRenderer::Clear() {
+    TextState& t = T();
+    for (auto& [key, e] : t.entries)
+        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+    t.entries.clear();
+}
+
+uint64_t TextRenderer::BuildCount() {
+    return T().builds;
+}
+
+size_t TextRenderer::CacheSize() {
+    return T().entries.size();
+}
+
+}  // namespace Engine

@@ -1,0 +1,138 @@
+#include "engine/render/TextRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Player.h"
+#include "engine/render/Draw.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderTestSupport.h"
+
+namespace Engine {
+namespace {
+
+using RenderTest::ScreenPixel;
+
+TEST(FontLibrary, FindsTheCjkFontAndSearchesNestedFolders) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(FontLibrary::SystemFontPath()))
+        << "fonts-wqy-microhei is needed";
+    const auto root =
+        std::filesystem::temp_directory_path() / ("fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "b" / "deep");
+    std::ofstream(root / "b" / "deep" / "x.ttc") << "x";
+    EXPECT_EQ(FontLibrary::FindFontFile({(root / "a").string(), root.string()}, "x.ttc"),
+              (root / "b" / "deep" / "x.ttc").string());
+    EXPECT_EQ(FontLibrary::FindFontFile({root.string()}, "missing.ttc"), "");
+    std::filesystem::remove_all(root);
+}
+
+TEST(FontLibrary, ABrokenFontFileIsAnErrorOnce) {
+    Debug::SetConsoleOutput(false);
+    int errors = 0;
+    auto count = [&](const std::string&, const std::string&, LogType t) {
+        errors += t == LogType::Error;
+    };
+    Debug::LogMessageReceived() += count;
+    auto font = std::make_shared<Font>();
+    font->fileBytes = "not a font";
+    font->SetPath("Assets/Fonts/Broken.ttf");
+    EXPECT_EQ(FontLibrary::Get(font, 20, false), nullptr);
+    EXPECT_EQ(FontLibrary::Get(font, 30, true), nullptr);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(FontLibrary::Get(nullptr, 20, false), nullptr);
+    FontLibrary::Clear();
+}
+
+class TextRendererTest : public RenderTest::OffscreenTest {
+protected:
+    int Width() const override { return 200; }
+    int Height() const override { return 100; }
+    static TextRequest Req(std::string text, int size = 20, int wrap = 0) {
+        TextRequest q;
+        q.text = std::move(text);
+        q.size = size;
+        q.wrapWidth = wrap;
+        return q;
+    }
+};
+
+TEST_F(TextRendererTest, MeasuresLinesAndWraps) {
+    const Vector2 one = TextRenderer::Measure(Req("你好"));
+    const Vector2 two = TextRenderer::Measure(Req("你好你好"));
+    EXPECT_GT(one.x, 30);
+    EXPECT_NEAR(two.x, 2 * one.x, 2);
+    EXPECT_FLOAT_EQ(one.y, two.y);
+    // Ideographs break anywhere; words break at spaces; a word longer than the line is cut.
+    const Vector2 wrapped = TextRenderer::Measure(Req("你好你好", 20, static_cast<int>(one.x) + 2));
+    EXPECT_NEAR(wrapped.y, 2 * one.y, 1);
+    EXPECT_LE(wrapped.x, one.x + 2);
+    const Vector2 words = TextRenderer::Measure(
+        Req("aaaa aaaa", 20, static_cast<int>(TextRenderer::Measure(Req("aaaa aa")).x)));
+    EXPECT_NEAR(words.y, 2 * one.y, 1);
+    EXPECT_NEAR(words.x, TextRenderer::Measure(Req("aaaa")).x, 1);
+    const Vector2 cut = TextRenderer::Measure(Req("abcdefghijklmnop", 20, 40));
+    EXPECT_LE(cut.x, 40);
+    EXPECT_GE(cut.y, 3 * one.y - 1);
+    EXPECT_NEAR(TextRenderer::Measure(Req("a\nb\n")).y, 3 * one.y, 1);
+    EXPECT_GT(TextRenderer::Measure(Req("a<size=40>b</size>")).y, one.y);
+    EXPECT_EQ(TextRenderer::Measure(Req("")).x, 0);
+}
+
+TEST_F(TextRendererTest, TextIsCachedUntilItChanges) {
+    TextRequest q = Req("领取<b>100</b>元");
+    const uint64_t builds = TextRenderer::BuildCount();
+    const TextImage* first = TextRenderer::Get(q);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->texture, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        Player::Step(0.016f);
+        EXPECT_EQ(TextRenderer::Get(q), first);
+    }
+    q.color.a = 0.3f;  // a fade does not rebuild
+    EXPECT_EQ(TextRenderer::Get(q)->texture, first->texture);
+    EXPECT_EQ(TextRenderer::BuildCount(), builds + 1);
+    q.color = Color(1, 0, 0);  // a new colour does
+    TextRenderer::Get(q);
+    q.text = "领取<b>200</b>元";
+    TextRenderer::Get(q);
+    EXPECT_EQ(TextRenderer::BuildCount(), builds + 3);
+    // Pictures nobody asks for are dropped after a while.
+    const size_t cached = TextRenderer::CacheSize();
+    for (int i = 0; i <= TextRenderer::kIdleFrames + 1; ++i) Player::Step(0.016f);
+    EXPECT_LT(TextRenderer::CacheSize(), cached);
+}
+
+TEST_F(TextRendererTest, DrawsTaggedColoursOverTheBaseColour) {
+    Clear(255, 255, 255);
+    TextRequest q = Req("<color=#FF0000>██</color>██", 40);
+    q.color = Color(0, 0, 1);
+    const TextImage* img = TextRenderer::Get(q);
+    ASSERT_NE(img, nullptr);
+    ASSERT_NE(img->texture, nullptr);
+    const SDL_FRect dst{0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
+    SDL_RenderCopyF(r, img->texture, nullptr, &dst);
+    // Count the red and the blue pixels along the middle row.
+    int red = 0, blue = 0;
+    const int y = 100 - img->height / 2;
+    for (int x = 0; x < img->width; ++x) {
+        const uint32_t p = ScreenPixel(x, y);
+        red += p == 0xFF0000FF;
+        blue += p == 0x0000FFFF;
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
+}
+
+TEST(TextRendererClosed, MeasuresWithoutADisplayButDrawsNothing) {
+    Debug::SetConsoleOutput(false);
+    TextRequest q;
+    q.text = "abc";
+    EXPECT_GT(TextRenderer::Measure(q).x, 0);
+    EXPECT_EQ(TextRenderer::Get(q), nullptr);
+    FontLibrary::Clear();
+}
+
+}  // namespace
+}  // namespace Engine
