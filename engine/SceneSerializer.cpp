@@ -10,6 +10,7 @@
 #include "engine/JsonArchive.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace Engine {
 
@@ -378,6 +379,7 @@ json SceneSerializer::WriteScene(const std::vector<GameObject*>& roots) {
 
 void SceneSerializer::RegisterEngineComponents() {
     TypeRegistry<Component>::Instance().Register<Transform>();
+    AudioSystem::RegisterTypes();
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
