@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include <filesystem>
+
+#include "engine/Files.h"
 #include "engine/assets/AssetBundleFormat.h"
 #include "engine/assets/BinaryWriter.h"
+#include "fuzz/BundleCheck.h"
 
 using namespace Engine;
 
@@ -101,4 +105,21 @@ TEST(AssetBundleFormatTest, WriterRefusesWhatTheReaderWouldRefuse) {
     EXPECT_FALSE(AssetBundleFormat::Write(
         {{"Assets/x.txt", "Text", ""}, {"Assets/x.txt", "Text", ""}}, out, &error));
     EXPECT_NE(error.find("twice"), std::string::npos);
+}
+
+// Runs the fuzz target's check over its seeds and every input that ever crashed it.
+TEST(AssetBundleFormatTest, FuzzSeedsAndCrashesReplay) {
+    namespace fs = std::filesystem;
+    const fs::path fuzz = fs::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz";
+    size_t replayed = 0;
+    for (const char* folder : {"corpus/bundle", "crashes/bundle"}) {
+        if (!fs::is_directory(fuzz / folder)) continue;
+        for (const auto& file : fs::directory_iterator(fuzz / folder)) {
+            if (file.path().filename().string().front() == '.') continue;
+            SCOPED_TRACE(file.path().string());
+            FuzzChecks::Bundle(Files::ReadAll(file.path().string()).value());
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0u);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "framework/content/Versions.h"
+#include "fuzz/ManifestCheck.h"
 
 using namespace vaxo;
 
@@ -225,4 +226,21 @@ TEST(VersionsTest, ImpossibleCountsFailBeforeAllocating) {
         EXPECT_FALSE(Versions().TryRead(spoiled, &error)) << count;
         EXPECT_NE(error.find("count"), std::string::npos) << error;
     }
+}
+
+// Runs the fuzz target's check over its seeds and every input that ever crashed it.
+TEST(VersionsTest, FuzzSeedsAndCrashesReplay) {
+    namespace fs = std::filesystem;
+    const fs::path fuzz = fs::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz";
+    size_t replayed = 0;
+    for (const char* folder : {"corpus/manifest", "crashes/manifest"}) {
+        if (!fs::is_directory(fuzz / folder)) continue;
+        for (const auto& file : fs::directory_iterator(fuzz / folder)) {
+            if (file.path().filename().string().front() == '.') continue;
+            SCOPED_TRACE(file.path().string());
+            FuzzChecks::Manifest(Engine::Files::ReadAll(file.path().string()).value());
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0u);
 }
