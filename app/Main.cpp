@@ -9,6 +9,8 @@
 #include "engine/Player.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneSerializer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     int screenWidth = 0, screenHeight = 0;
+    std::string screenshot;
 };
 
 void PrintUsage() {
@@ -28,6 +31,7 @@ void PrintUsage() {
         "  --data-dir DIR      keep saved data in DIR instead of $XDG_DATA_HOME/blokora\n"
         "  --content DIR       load content from DIR (the folder holding Assets/)\n"
         "  --screen WxH        logical screen size (default 1080x1920)\n"
+        "  --screenshot FILE   write the last frame as a PNG file when the game ends\n"
         "  --help              this text");
 }
 
@@ -68,6 +72,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "blokora: --screen takes WIDTHxHEIGHT, such as 1080x2340\n");
                 return false;
             }
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            o.screenshot = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -100,5 +108,13 @@ int main(int argc, char** argv) {
     else
         Engine::Debug::LogError("No launch scene: the game starts with an empty scene.");
 
-    return Engine::Player::Run(options.frames);
+    // A window when there is a display, else (and always with --headless) an off-screen screen.
+    if (!Engine::RenderSystem::Start(options.headless))
+        Engine::Debug::LogError("Nothing can be drawn: the game runs without a screen.");
+    int code = Engine::Player::Run(options.frames);
+    if (!options.screenshot.empty() &&
+        !Engine::ScreenCapture::CaptureScreenshot(options.screenshot) && code == 0)
+        code = 1;
+    Engine::RenderSystem::Stop();
+    return code;
 }
