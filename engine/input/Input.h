@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/input/KeyCode.h"
+
+namespace Engine {
+
+// The player's pointer and keys. Mouse and touch are one pointer (button 0 is the primary press);
+// screen points are pixels of the logical screen with the origin at the bottom left. Events are
+// queued (by the window's event pump, or injected by tests) and handled at the start of the next
+// frame, in order: each goes to the UI event system, to the colliders in the world and to the
+// touch-input stand-in. The per-frame answers (down this frame, up this frame) hold for the frame
+// that handled the event.
+class Input {
+public:
+    static Vector2 MousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 MouseScrollDelta();
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool AnyKeyDown();
+    // The text typed this frame (UTF-8).
+    static const std::string& InputString();
+
+    // Queue events.
+    static void PointerDown(Vector2 screen, int button = 0);
+    static void PointerMove(Vector2 screen);
+    static void PointerUp(Vector2 screen, int button = 0);
+    // A press and release at one point, handled in one frame.
+    static void Tap(Vector2 screen);
+    static void Scroll(Vector2 delta);
+    static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
+    // A key press and release, handled in one frame (the back key: KeyCode::Escape).
+    static void PressKey(KeyCode key);
+    static void TextInput(std::string utf8);
+
+    // Makes sure the frame's input step runs (it also sizes the canvases to the screen).
+    static void EnsureFrameHook();
+    // The frame's input step.
+    static void ProcessFrame();
+    static void ResetForTests();
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#include "engine/world/SortingLayer.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+std::vector<std::string>& Layers() {
+    // Never destroyed: renderers may still ask while the process exits.
+    static std::vector<std::string>& layers = *new std::vector<std::string>{"Default"};
+    return layers;
+}
+}  // namespace
+
+void SortingLayer::SetNames(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
+    Layers() = std::move(names);
+}
+
+const std::vector<std::string>& SortingLayer::Names() {
+    return Layers();
+}
+
+int SortingLayer::IndexOf(std::string_view name) {
+    auto& layers = Layers();
+    if (name.empty()) name = "Default";
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return static_cast<int>(i);
+    layers.emplace_back(name);
+    return static_cast<int>(layers.size() - 1);
+}
+
+}  // namespace Engine
