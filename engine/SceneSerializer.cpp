@@ -10,6 +10,7 @@
 #include "engine/JsonArchive.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace Engine {
