@@ -1,0 +1,29 @@
+#include "framework/content/FrameworkContentModules.h"
+
+#include "engine/TypeInfo.h"
+#include "engine/assets/SettingsAsset.h"
+#include "framework/content/GuideTableConfigCategory.h"
+#include "framework/content/HotfixManager.h"
+#include "framework/content/HotfixTableJsonConfig.h"
+#include "framework/content/LanguageManager.h"
+#include "framework/content/LanguageTableConfigCategory.h"
+#include "framework/content/TableConfigAttribute.h"
+#include "framework/content/TableConfigManager.h"
+#include "framework/content/TableJsonConfig.h"
+
+namespace Pellimorne::Framework {
+
+void FrameworkContentModules::Register() {
+    auto& modules = Engine::TypeRegistry<PellimorneFrameworkModule>::Instance();
+    modules.Register<TableConfig::TableConfigManager>();
+    modules.Register<LanguageManager::LanguageManager>();
+    modules.Register<Hotfix::HotfixManager>();
+
+    Engine::SettingsAsset::Register<TableConfig::TableJsonConfig>();
+    Engine::SettingsAsset::Register<Hotfix::HotfixTableJsonConfig>();
+
+    TableConfig::TableConfigAttribute::Register<TableConfig::GuideTableConfigCategory>();
+    TableConfig::TableConfigAttribute::Register<TableConfig::LanguageTableConfigCategory>();
+}
+
+}  // namespace Pellimorne::Framework
