@@ -39,7 +39,7 @@ float ParseFloat(const std::string& text, const char* field) {
 }  // namespace
 
 void GuideTableConfig::FromJson(const nlohmann::json& row) {
-    TableRowJson::Read(row, "Id", m_Id);
+    ReadId(row);
     TableRowJson::Read(row, "NextGuide", m_NextGuide);
     TableRowJson::Read(row, "StartPoint", m_StartPoint);
     TableRowJson::Read(row, "EndPoint", m_EndPoint);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "framework/content/ITableConfig.h"
+#include "framework/content/ATableConfig.h"
 #include "framework/content/TableRowJson.h"
 
 namespace Pellimorne::Framework::TableConfig {
 
 // One step of a tutorial guide. The raw fields come from the table text; Reset derives the lists
 // and vectors that the guide system reads.
-class GuideTableConfig : public ITableConfig {
+class GuideTableConfig : public ATableConfig {
     PELLI_TYPE(GuideTableConfig, "Pellimorne.Framework.TableConfig.GuideTableConfig")
 public:
     // A list whose raw text is empty is none (nullopt), not an empty list.
@@ -22,8 +22,6 @@ public:
     // A custom tip entry that is not "object,text" leaves its index none.
     using OptionalNames = std::vector<std::optional<std::string>>;
 
-    int32_t Id() const override { return m_Id; }
-    void SetId(int32_t value) override { m_Id = value; }
     void Reset() override;
     void FromJson(const nlohmann::json& row);
 
@@ -63,9 +61,6 @@ public:
     PELLI_TABLE_PROPERTY(std::vector<std::string>, TipHandAnimObjectName, {})
     PELLI_TABLE_PROPERTY(std::vector<std::string>, TipHandAnimTargetName, {})
     PELLI_TABLE_PROPERTY(std::vector<Engine::Vector3>, TipHandAnimOffset, {})
-
-private:
-    int32_t m_Id = 0;
 };
 
 }  // namespace Pellimorne::Framework::TableConfig

@@ -1,0 +1,42 @@
+#include "app/shell/SisterTableConfigCategory.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "framework/core/FrameworkBoot.h"
+#include "framework/core/Log.h"
+#include "framework/data/IDataRecordManager.h"
+
+namespace Pellimorne::App {
+
+void SisterTableConfigCategory::EndInit() {
+    m_DataCache.Clear();
+    m_levelCache.clear();
+    for (const auto& row : GetAllTyped()) {
+        AddToCache(m_DataCache, row);
+        AddToCache(m_levelCache, row->Level(), row->Id());
+    }
+}
+
+std::shared_ptr<SisterTableConfig> SisterTableConfigCategory::GetSisterTable(int32_t id) {
+    auto row = m_DataCache.Find(id);
+    if (!row)
+        throw std::out_of_range("The given key '" + std::to_string(id) +
+                                "' was not present in the dictionary.");
+    return std::static_pointer_cast<SisterTableConfig>(row);
+}
+
+void SisterTableConfigCategory::UnlockSister(int32_t playerLevelCount) {
+    auto* records = Framework::FrameworkBoot::DataRecord();
+    if (records == nullptr) {
+        Framework::Log::Error("DataRecord manager is invalid.");
+        return;
+    }
+    for (const auto& row : m_DataCache.Values()) {
+        const auto& sister = static_cast<const SisterTableConfig&>(*row);
+        if (sister.Level() < playerLevelCount)
+            records->SetBool("HasSister_" + std::to_string(sister.Id()), true);
+    }
+}
+
+}  // namespace Pellimorne::App
