@@ -2,19 +2,10 @@
 
 namespace Gorsewick {
 
-// Seam for the engine's sound sources and particle systems, which the engine does not have yet.
-// A component that implements one of these can be spawned with SpawnPool::Spawn and is then
-// despawned on its own when its sound ends or its particles have died. When the engine gains
-// those components, they implement these (or a thin adapter does).
-
-class IPooledSoundSource {
-public:
-    virtual ~IPooledSoundSource() = default;
-    virtual void Play() = 0;
-    virtual bool IsPlaying() const = 0;
-    virtual void Stop() = 0;
-};
-
+// Seam for the engine's particle systems, which the engine does not have yet. A component that
+// implements this can be spawned with SpawnPool::Spawn and is then despawned on its own once its
+// particles have died. When the engine gains particle systems, they implement this (or a thin
+// adapter does).
 class IPooledParticleSystem {
 public:
     virtual ~IPooledParticleSystem() = default;

@@ -191,21 +191,33 @@ void SpawnPool::EraseDestroyedSpawned() {
 
 // ---- Sounds and particles that despawn themselves
 
-void SpawnPool::StartSound(Engine::Component* component, IPooledSoundSource* source) {
+Engine::AudioSource* SpawnPool::Spawn(Engine::AudioSource* prefab, Vector3 pos, Quaternion rot,
+                                      Transform* parent) {
+    Engine::AudioSource* source = SpawnedComponent(prefab, pos, rot, parent);
+    if (source == nullptr) return nullptr;
     source->Play();
-    StartRoutine(ListenForAudioStop(component, source));
+    StartRoutine(ListenForAudioStop(source));
+    return source;
+}
+Engine::AudioSource* SpawnPool::Spawn(Engine::AudioSource* prefab, Vector3 pos, Quaternion rot) {
+    return Spawn(prefab, pos, rot, nullptr);
+}
+Engine::AudioSource* SpawnPool::Spawn(Engine::AudioSource* prefab) {
+    return Spawn(prefab, Vector3{}, Quaternion::Identity(), nullptr);
+}
+Engine::AudioSource* SpawnPool::Spawn(Engine::AudioSource* prefab, Transform* parent) {
+    return Spawn(prefab, Vector3{}, Quaternion::Identity(), parent);
 }
 
-Engine::Routine SpawnPool::ListenForAudioStop(Ref<Engine::Component> component,
-                                              IPooledSoundSource* source) {
+Engine::Routine SpawnPool::ListenForAudioStop(Ref<Engine::AudioSource> source) {
     co_await Engine::NextFrame();
-    while (component && source->IsPlaying()) co_await Engine::NextFrame();
-    if (!component) co_return;
-    if (!component->GetGameObject()->ActiveInHierarchy()) {
+    while (source && source->IsPlaying()) co_await Engine::NextFrame();
+    if (!source) co_return;
+    if (!source->GetGameObject()->ActiveInHierarchy()) {
         source->Stop();
         co_return;
     }
-    Despawn(component->GetTransform());
+    Despawn(source->GetTransform());
 }
 
 void SpawnPool::StartParticles(Engine::Component* component, IPooledParticleSystem* particles) {

@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "framework/pool/InstanceHandler.h"
 #include "framework/pool/PooledEffectSources.h"
 #include "framework/pool/PrefabPool.h"
@@ -66,13 +67,11 @@ public:
     Transform* Spawn(std::string_view prefabName, Vector3 pos, Quaternion rot, Transform* parent);
 
     // A template whose sound starts on spawning; the instance is despawned when it stops playing.
-    template <class T>
-    requires std::derived_from<T, Engine::Component> && std::derived_from<T, IPooledSoundSource> T*
-    Spawn(T* prefab, Vector3 pos, Quaternion rot, Transform* parent = nullptr) {
-        T* source = SpawnedComponent<T>(prefab, pos, rot, parent);
-        if (source != nullptr) StartSound(source, source);
-        return source;
-    }
+    Engine::AudioSource* Spawn(Engine::AudioSource* prefab, Vector3 pos, Quaternion rot,
+                               Transform* parent);
+    Engine::AudioSource* Spawn(Engine::AudioSource* prefab, Vector3 pos, Quaternion rot);
+    Engine::AudioSource* Spawn(Engine::AudioSource* prefab);
+    Engine::AudioSource* Spawn(Engine::AudioSource* prefab, Transform* parent);
     // A template with particles; the instance is despawned once they have all died.
     template <class T>
     requires std::derived_from<T, Engine::Component> && std::derived_from<T, IPooledParticleSystem>
@@ -135,12 +134,10 @@ private:
         Transform* inst = Spawn(prefab->GetTransform(), pos, rot, parent);
         return inst != nullptr ? inst->GetGameObject()->template GetComponent<T>() : nullptr;
     }
-    void StartSound(Engine::Component* component, IPooledSoundSource* source);
     void StartParticles(Engine::Component* component, IPooledParticleSystem* particles);
     Engine::Routine DespawnAfter(Engine::Ref<Transform> instance, float seconds,
                                  Engine::Ref<Transform> parent, bool useParent);
-    Engine::Routine ListenForAudioStop(Engine::Ref<Engine::Component> component,
-                                       IPooledSoundSource* source);
+    Engine::Routine ListenForAudioStop(Engine::Ref<Engine::AudioSource> source);
     Engine::Routine ListenForEmitDespawn(Engine::Ref<Engine::Component> component,
                                          IPooledParticleSystem* particles);
     std::shared_ptr<PrefabPool> FindPrefabPool(const GameObject* prefab, bool logMissing) const;

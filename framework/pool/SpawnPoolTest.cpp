@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/SceneManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "framework/core/PellimorneFrameworkException.h"
 #include "framework/pool/PoolTestSupport.h"
 #include "framework/pool/PreRuntimePoolItem.h"
@@ -79,6 +86,9 @@ TEST_F(SpawnPoolTest, ParentAndPlacement) {
     pool->GetTransform()->SetPosition(Vector3{0, 5, 0});
 
     // A new instance without a position appears at the group; with a parent it goes there.
+    auto prefabPool = std::make_shared<PrefabPool>(tpl->GetTransform());
+    prefabPool->preloadAmount = 0;
+    pool->CreatePrefabPool(prefabPool);
     Transform* atGroup = pool->Spawn(tpl);
     EXPECT_EQ(atGroup->Position(), (Vector3{0, 5, 0}));
     Transform* held = pool->Spawn(tpl, holder->GetTransform());
@@ -200,20 +210,64 @@ TEST_F(SpawnPoolTest, AddingForAnUnknownTemplateIsLogged) {
     EXPECT_EQ(pool->Count(), 0);
 }
 
-// Stand-ins for the seams of sounds and particles.
-class FakeSound : public Engine::Behaviour, public IPooledSoundSource {
-    PELLI_COMPONENT(FakeSound, "Tests.FakeSound")
-public:
-    bool playing = false;
-    int stops = 0;
-    void Play() override { playing = true; }
-    bool IsPlaying() const override { return playing; }
-    void Stop() override {
-        playing = false;
-        ++stops;
+// A silent mono 16-bit WAV file of the given length.
+std::string SilentWav(float seconds, uint32_t rate = 8000) {
+    const uint32_t dataBytes = static_cast<uint32_t>(seconds * rate) * 2;
+    std::string w = "RIFF";
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(36 + dataBytes, 4);
+    w += "WAVEfmt ";
+    for (auto [v, n] :
+         {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {rate, 4}, {rate * 2, 4}, {2u, 2}, {16u, 2}})
+        put(v, n);
+    w += "data";
+    put(dataBytes, 4);
+    return w + std::string(dataBytes, '\0');
+}
+
+class SpawnPoolSoundTest : public SpawnPoolTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SpawnPoolTest::SetUp();
+        ASSERT_TRUE(Engine::AudioSystem::Open());
+        clip = Engine::AudioClip::LoadFromMemory(SilentWav(0.3f), "blip");
+        ASSERT_TRUE(clip);
+        prefab = MakeTemplate("Blip")->AddComponent<Engine::AudioSource>();
+        prefab->SetClip(clip);
     }
+    void TearDown() override {
+        Engine::SceneManager::UnloadAll();
+        clip.reset();
+        Engine::AudioSystem::Close();
+        SpawnPoolTest::TearDown();
+    }
+    std::shared_ptr<Engine::AudioClip> clip;
+    Engine::AudioSource* prefab = nullptr;
 };
 
+TEST_F(SpawnPoolSoundTest, SoundInstancesDespawnWhenTheirSoundEnds) {
+    Engine::AudioSource* sound = pool->Spawn(prefab);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->IsPlaying());
+    Frames(2);
+    EXPECT_TRUE(pool->IsSpawned(sound->GetTransform()));
+    Frames(3);
+    EXPECT_FALSE(pool->IsSpawned(sound->GetTransform()));
+    EXPECT_FALSE(sound->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(SpawnPoolSoundTest, DeactivatedSoundInstancesAreStoppedAndLeftAlone) {
+    Engine::AudioSource* sound = pool->Spawn(prefab);
+    sound->GetGameObject()->SetActive(false);
+    Frames(5);
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_TRUE(pool->IsSpawned(sound->GetTransform()));
+}
+
+// A stand-in for the particle seam.
 class FakeParticles : public Engine::Behaviour, public IPooledParticleSystem {
     PELLI_COMPONENT(FakeParticles, "Tests.FakeParticles")
 public:
@@ -223,26 +277,6 @@ public:
     bool IsAlive(bool) const override { return alive; }
     void Clear(bool) override { cleared = true; }
 };
-
-TEST_F(SpawnPoolTest, SoundInstancesDespawnWhenTheirSoundEnds) {
-    auto* prefab = MakeTemplate("Blip")->AddComponent<FakeSound>();
-    FakeSound* sound = pool->Spawn(prefab, Vector3{}, Quaternion::Identity());
-    ASSERT_NE(sound, nullptr);
-    EXPECT_TRUE(sound->playing);
-    Frames(3);
-    EXPECT_TRUE(pool->IsSpawned(sound->GetTransform()));
-    sound->playing = false;
-    Frame();
-    EXPECT_FALSE(pool->IsSpawned(sound->GetTransform()));
-
-    // Deactivated while playing: the sound is stopped and the instance left alone.
-    FakeSound* again = pool->Spawn(prefab, Vector3{}, Quaternion::Identity());
-    again->GetGameObject()->SetActive(false);
-    again->playing = false;
-    Frames(2);
-    EXPECT_EQ(again->stops, 1);
-    EXPECT_TRUE(pool->IsSpawned(again->GetTransform()));
-}
 
 TEST_F(SpawnPoolTest, ParticleInstancesDespawnOnceTheirParticlesDied) {
     auto* prefab = MakeTemplate("Spark")->AddComponent<FakeParticles>();
