@@ -18,7 +18,7 @@
 namespace Contentc {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using Pellimorne::Framework::BuiltinAsset;
 using Pellimorne::Framework::ClientSecrets;
 using Pellimorne::Framework::Encrypt;
