@@ -104,32 +104,6 @@ private:
     std::vector<Vector3> m_points;
 };
 
-// The first `count` characters of a text; with rich text, its tags are kept and not counted.
-std::string VisiblePrefix(const std::string& text, size_t count, bool rich) {
-    if (!rich) return text.substr(0, Utf8::OffsetOf(text, count));
-    std::string out;
-    size_t shown = 0, i = 0;
-    std::u32string all = Utf8::Decode(text);
-    while (i < all.size()) {
-        if (all[i] == '<') {
-            size_t close = all.find(U'>', i);
-            if (close != std::u32string::npos) {
-                std::string tag = Utf8::Encode(all.substr(i, close - i + 1));
-                if (Text::StripRichText(tag).empty()) {
-                    out += tag;
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        if (shown >= count) break;
-        Utf8::Append(out, all[i]);
-        ++shown;
-        ++i;
-    }
-    return out;
-}
-
 template <class Match>
 int KillWhere(Match match, bool complete) {
     std::vector<TweenPtr> found;
@@ -210,7 +184,7 @@ TweenPtr Tweens::To(std::function<float()> get, std::function<void(float)> set, 
                     float d) {
     return Make<float, Object>(nullptr, std::move(get), std::move(set), end, d);
 }
-TweenPtr Tweens::To(std::function<int()> get, std::function<void(int)> set, int end, float d) {
+TweenPtr Tweens::ToInt(std::function<int()> get, std::function<void(int)> set, int end, float d) {
     return Make<int, Object>(nullptr, std::move(get), std::move(set), end, d);
 }
 TweenPtr Tweens::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
@@ -411,7 +385,9 @@ TweenPtr Tweens::TypeText(Text* text, std::string to, float d, bool richText) {
                text, std::function<float()>([shown] { return *shown = 0; }),
                std::function<void(float)>([r, shown, to = std::move(to), richText](float n) {
                    *shown = n;
-                   r->SetText(VisiblePrefix(to, static_cast<size_t>(n + 0.0001f), richText));
+                   size_t count = static_cast<size_t>(n + 0.0001f);
+                   r->SetText(richText ? Text::RichTextPrefix(to, count)
+                                       : to.substr(0, Utf8::OffsetOf(to, count)));
                }),
                static_cast<float>(total), d)
         ->SetEase(Ease::Linear);

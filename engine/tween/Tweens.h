@@ -28,8 +28,8 @@ public:
     // Values through a getter and a setter.
     static TweenPtr To(std::function<float()> get, std::function<void(float)> set, float end,
                        float duration);
-    static TweenPtr To(std::function<int()> get, std::function<void(int)> set, int end,
-                       float duration);
+    static TweenPtr ToInt(std::function<int()> get, std::function<void(int)> set, int end,
+                          float duration);
     static TweenPtr To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
                        float duration);
     static TweenPtr To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,

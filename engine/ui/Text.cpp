@@ -105,9 +105,10 @@ bool ParseSize(std::string_view v, int& out) {
     return out > 0;
 }
 
-// Walks a rich text, calling `text` for plain stretches in the current style.
-template <class F>
-void WalkRich(std::string_view s, const TextRun& base, F&& text) {
+// Walks a rich text, calling `text` for plain stretches in the current style and `onTag` for
+// each tag it understood.
+template <class F, class G>
+void WalkRich(std::string_view s, const TextRun& base, F&& text, G&& onTag) {
     std::vector<Color> colors;
     std::vector<int> sizes;
     int bold = base.bold ? 1 : 0, italic = base.italic ? 1 : 0;
@@ -161,6 +162,7 @@ void WalkRich(std::string_view s, const TextRun& base, F&& text) {
             known = false;
         }
         if (known) {
+            onTag(s.substr(i, close - i + 1));
             i = close + 1;
             plain = i;
         } else {
@@ -175,21 +177,53 @@ void WalkRich(std::string_view s, const TextRun& base, F&& text) {
 
 std::vector<TextRun> Text::ParseRichText(std::string_view s, const TextRun& base) {
     std::vector<TextRun> runs;
-    WalkRich(s, base, [&](std::string_view piece, const TextRun& style) {
-        if (!runs.empty() && runs.back().SameStyle(style)) {
-            runs.back().text += piece;
-            return;
-        }
-        TextRun r = style;
-        r.text = std::string(piece);
-        runs.push_back(std::move(r));
-    });
+    WalkRich(
+        s, base,
+        [&](std::string_view piece, const TextRun& style) {
+            if (!runs.empty() && runs.back().SameStyle(style)) {
+                runs.back().text += piece;
+                return;
+            }
+            TextRun r = style;
+            r.text = std::string(piece);
+            runs.push_back(std::move(r));
+        },
+        [](std::string_view) {});
     return runs;
 }
 
 std::string Text::StripRichText(std::string_view s) {
     std::string out;
-    WalkRich(s, TextRun{}, [&](std::string_view piece, const TextRun&) { out += piece; });
+    WalkRich(
+        s, TextRun{}, [&](std::string_view piece, const TextRun&) { out += piece; },
+        [](std::string_view) {});
+    return out;
+}
+
+std::string Text::RichTextPrefix(std::string_view s, size_t count) {
+    std::string out;
+    size_t shown = 0;
+    int open = 0;
+    WalkRich(
+        s, TextRun{},
+        [&](std::string_view piece, const TextRun&) {
+            if (shown >= count) return;
+            size_t n = Utf8::Length(piece);
+            size_t take = std::min(n, count - shown);
+            out += piece.substr(0, Utf8::OffsetOf(piece, take));
+            shown += take;
+        },
+        [&](std::string_view tag) {
+            // Tags opened before the cut are kept, with their closing tags.
+            bool closing = tag.size() > 1 && tag[1] == '/';
+            if (closing && open > 0) {
+                out += tag;
+                --open;
+            } else if (!closing && shown < count) {
+                out += tag;
+                ++open;
+            }
+        });
     return out;
 }
 

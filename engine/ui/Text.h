@@ -109,6 +109,9 @@ public:
     static std::vector<TextRun> ParseRichText(std::string_view text, const TextRun& base);
     // The text with its rich-text tags removed.
     static std::string StripRichText(std::string_view text);
+    // The first `count` characters of a rich text, with the tags opened before the cut and their
+    // closing tags (tags count as no characters).
+    static std::string RichTextPrefix(std::string_view text, size_t count);
 
     void Serialize(Archive& ar) override;
 
