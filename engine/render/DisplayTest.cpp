@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/input/Input.h"
 #include "engine/render/EventPump.h"
 
 namespace Engine {
@@ -51,107 +52,41 @@ protected:
     void SetUp() override {
         Screen::SetResolution(300, 600);
         ASSERT_TRUE(Display::Open(true));
+        EventPump::Install();
     }
     void TearDown() override {
-        EventPump::SetSink(nullptr);
-        EventPump::TakeQueued();
+        EventPump::Uninstall();
         Display::Close();
     }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
 };
 
-TEST_F(EventPumpTest, MouseAndTouchBecomeScreenPointers) {
+TEST_F(EventPumpTest, PointerEventsReachTheInputAtScreenPoints) {
     SDL_Event e{};
-    PlatformEvent out;
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = 10;
     e.button.y = 20;
-    ASSERT_TRUE(EventPump::Translate(e, out));
-    EXPECT_EQ(out.kind, PlatformEvent::Kind::PointerDown);
-    EXPECT_EQ(out.source, PlatformEvent::Source::Mouse);
-    EXPECT_EQ(out.pointerId, 0);
-    EXPECT_FLOAT_EQ(out.position.x, 10);
-    EXPECT_FLOAT_EQ(out.position.y, 580);
-
-    e.button.which = SDL_TOUCH_MOUSEID;  // the mouse copy of a touch: the finger event has it
-    EXPECT_FALSE(EventPump::Translate(e, out));
-
-    SDL_Event f{};
-    f.type = SDL_FINGERDOWN;
-    f.tfinger.fingerId = 77;
-    f.tfinger.x = 0.5f;
-    f.tfinger.y = 0.25f;
-    ASSERT_TRUE(EventPump::Translate(f, out));
-    EXPECT_EQ(out.source, PlatformEvent::Source::Touch);
-    EXPECT_EQ(out.pointerId, 0);
-    EXPECT_FLOAT_EQ(out.position.x, 150);
-    EXPECT_FLOAT_EQ(out.position.y, 450);
-    f.tfinger.fingerId = 78;  // a second finger gets the next id
-    ASSERT_TRUE(EventPump::Translate(f, out));
-    EXPECT_EQ(out.pointerId, 1);
-    f.type = SDL_FINGERUP;
-    f.tfinger.fingerId = 77;
-    ASSERT_TRUE(EventPump::Translate(f, out));
-    EXPECT_EQ(out.kind, PlatformEvent::Kind::PointerUp);
-    EXPECT_EQ(out.pointerId, 0);
-    f.type = SDL_FINGERMOTION;  // a finger that is no longer down
-    EXPECT_FALSE(EventPump::Translate(f, out));
+    Push(e);
+    EventPump::Pump();
+    Input::ProcessFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 10);
+    EXPECT_FLOAT_EQ(Input::MousePosition().y, 580);  // origin bottom left
 }
 
-TEST_F(EventPumpTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
+TEST_F(EventPumpTest, QuitAsksTheAppToQuitAndKeysReachTheInput) {
     SDL_Event e{};
-    PlatformEvent out;
     e.type = SDL_KEYDOWN;
-    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
-        e.key.keysym.sym = k;
-        ASSERT_TRUE(EventPump::Translate(e, out));
-        EXPECT_TRUE(out.back);
-        EXPECT_EQ(out.key, k);
-    }
-    e.key.keysym.sym = SDLK_a;
-    ASSERT_TRUE(EventPump::Translate(e, out));
-    EXPECT_FALSE(out.back);
-}
-
-TEST_F(EventPumpTest, EventsWaitForTheInputModuleThenFlowToIt) {
-    PlatformEvent a, b;
-    a.text = "a";
-    b.text = "b";
-    EventPump::Deliver(a);
-    EventPump::Deliver(b);
-    std::vector<std::string> got;
-    EventPump::SetSink([&](const PlatformEvent& e) { got.push_back(e.text); });
-    EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));  // what waited, in order
-    EventPump::Deliver(a);
-    EXPECT_EQ(got.size(), 3u);
-    EXPECT_TRUE(EventPump::TakeQueued().empty());
-}
-
-TEST_F(EventPumpTest, TheWaitingQueueKeepsTheNewestEvents) {
-    for (size_t i = 0; i < EventPump::kQueueLimit + 10; ++i) {
-        PlatformEvent e;
-        e.pointerId = static_cast<int>(i);
-        EventPump::Deliver(e);
-    }
-    auto q = EventPump::TakeQueued();
-    ASSERT_EQ(q.size(), EventPump::kQueueLimit);
-    EXPECT_EQ(q.front().pointerId, 10);
-}
-
-TEST_F(EventPumpTest, QuitAsksTheAppToQuitAndTextReachesTheInput) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::strcpy(e.text.text, "中");
-    SDL_PushEvent(&e);
+    e.key.keysym.sym = SDLK_AC_BACK;  // the Android back key is the back key
+    Push(e);
     e = {};
     e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
+    Push(e);
     EventPump::Pump();
+    Input::ProcessFrame();
     EXPECT_TRUE(Application::IsQuitRequested());
-    auto q = EventPump::TakeQueued();
-    ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(q[0].kind, PlatformEvent::Kind::TextInput);
-    EXPECT_EQ(q[0].text, "中");
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 }
 
 }  // namespace

@@ -271,12 +271,20 @@ void FillRoundedRect(SDL_Renderer* r, float x, float y, float w, float h, float 
                        static_cast<int>(idx.size()));
 }
 
-void Texture(SDL_Renderer* r, const std::shared_ptr<Texture2D>& texture, const Quad& q,
-             Color color) {
+void Texture(SDL_Renderer* r, const std::shared_ptr<Texture2D>& texture, const Quad& q, Color color,
+             Rect uv) {
     const TextureCache::Entry* e = r ? TextureCache::Get(texture) : nullptr;
     if (!e) return;
-    TexturedQuad(r, *e, {0, 0, static_cast<float>(e->width), static_cast<float>(e->height)}, q,
+    const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    TexturedQuad(r, *e, {uv.x * w, (1 - uv.yMax()) * h, uv.xMax() * w, (1 - uv.y) * h}, q,
                  ToSdl(color));
+}
+
+void RendererTexture(SDL_Renderer* r, SDL_Texture* texture, int width, int height, float x0,
+                     float y0, float x1, float y1, const Quad& q, Color color) {
+    if (!r || !texture || width <= 0 || height <= 0) return;
+    const TextureCache::Entry e{texture, false, width, height};
+    TexturedQuad(r, e, {x0, y0, x1, y1}, q, ToSdl(color));
 }
 
 void SpriteQuad(SDL_Renderer* r, const Sprite& sprite, const Quad& q, Color color,

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Engine {
 
@@ -54,9 +55,12 @@ void FillQuad(SDL_Renderer* renderer, const Quad& quad, Color color);
 // A solid upright rectangle with rounded corners and a one-pixel soft edge.
 void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float width, float height,
                      float radius, Color color);
-// A whole texture over a quad, tinted.
+// The part uv of a texture (0..1, origin bottom left; the whole by default) over a quad, tinted.
 void Texture(SDL_Renderer* renderer, const std::shared_ptr<Texture2D>& texture, const Quad& quad,
-             Color color);
+             Color color, Rect uv = {0, 0, 1, 1});
+// The pixels (origin top left) x0..x1, y0..y1 of a renderer texture of the given size over a quad.
+void RendererTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, float x0,
+                     float y0, float x1, float y1, const Quad& quad, Color color);
 // A sprite over a quad, tinted by color, in the given style. Nothing without a texture.
 void SpriteQuad(SDL_Renderer* renderer, const Sprite& sprite, const Quad& quad, Color color,
                 const SpriteStyle& style = {});

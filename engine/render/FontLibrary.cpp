@@ -144,6 +144,15 @@ TTF_Font* FontLibrary::Get(const std::shared_ptr<const Font>& font, int pixelSiz
     return f;
 }
 
+TTF_Font* FontLibrary::GetForMeasure(const Font* font, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    if (font && !font->fileBytes.empty()) {
+        auto it = L().fonts.find(FontKey{font, pixelSize, bold});
+        if (it != L().fonts.end()) return it->second.font;
+    }
+    return Get(nullptr, pixelSize, bold);
+}
+
 void FontLibrary::Clear() {
     LibraryState& l = L();
     for (auto& [key, open] : l.fonts) TTF_CloseFont(open.font);

@@ -17,6 +17,10 @@ public:
     // Null (with an error logged once per font) when the font cannot be opened.
     static TTF_Font* Get(const std::shared_ptr<const Font>& font, int pixelSize, bool bold);
 
+    // The open font for a font known only by address (one already drawn with), else the system
+    // font; for measuring.
+    static TTF_Font* GetForMeasure(const Font* font, int pixelSize, bool bold);
+
     // The CJK font file: the first of the usual places that has it, else a search of the font
     // folders. Empty when it is not installed (an error saying so is logged once).
     static const std::string& SystemFontPath();

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -42,6 +44,20 @@ bool RenderSystem::Start(bool headless) {
     if (s.running) return true;
     if (!Display::Open(headless)) return false;
     EventPump::Install();
+    // The UI lays its texts out with the fonts they are drawn with.
+    TextMetrics::Set(
+        [](const Font* font, int size, bool bold, bool, char32_t cp) -> float {
+            TTF_Font* f = FontLibrary::GetForMeasure(font, size, bold);
+            int advance = 0;
+            if (!f || TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
+                                         nullptr, &advance) != 0)
+                return size * (cp < 0x80 ? 0.5f : 1.0f);
+            return static_cast<float>(advance);
+        },
+        [](const Font* font, int size) -> float {
+            TTF_Font* f = FontLibrary::GetForMeasure(font, size, false);
+            return f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.2f;
+        });
     s.renderHook = Player::AddHook(FramePhase::Render, [] { RenderFrame(); });
     s.running = true;
     return true;
@@ -52,6 +68,7 @@ void RenderSystem::Stop() {
     if (s.renderHook != 0) Player::RemoveHook(s.renderHook);
     s.renderHook = 0;
     EventPump::Uninstall();
+    TextMetrics::Reset();
     TextRenderer::Clear();
     TextureCache::Clear();
     FontLibrary::Clear();

@@ -50,6 +50,8 @@ bool Upload(Slot& slot, const Texture2D& t) {
                             "\": " + SDL_GetError());
             return false;
         }
+        // Scaled sprites look smooth (the software renderer filters too).
+        SDL_SetTextureScaleMode(slot.entry.texture, SDL_ScaleModeLinear);
         slot.entry.width = w;
         slot.entry.height = h;
     }
