@@ -101,6 +101,10 @@ int main(int argc, char** argv) {
     Engine::Application::SetTargetFrameRate(30);
 
     Engine::SceneSerializer::RegisterEngineComponents();
+    // A window when there is a display, else (and always with --headless) an off-screen screen;
+    // started before the scene so that its events come before the input's frame step.
+    if (!Engine::RenderSystem::Start(options.headless))
+        Engine::Debug::LogError("Nothing can be drawn: the game runs without a screen.");
 
     if (Engine::SceneManager::LoadBuildListFromContent() &&
         Engine::SceneManager::SceneCountInBuildSettings() > 0)
@@ -108,9 +112,6 @@ int main(int argc, char** argv) {
     else
         Engine::Debug::LogError("No launch scene: the game starts with an empty scene.");
 
-    // A window when there is a display, else (and always with --headless) an off-screen screen.
-    if (!Engine::RenderSystem::Start(options.headless))
-        Engine::Debug::LogError("Nothing can be drawn: the game runs without a screen.");
     int code = Engine::Player::Run(options.frames);
     if (!options.screenshot.empty() &&
         !Engine::ScreenCapture::CaptureScreenshot(options.screenshot) && code == 0)
