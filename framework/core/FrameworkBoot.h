@@ -27,10 +27,7 @@ public:
     // The module of interface T, created on first request; null when it cannot be had.
     template <class T>
     static T* GetModule() {
-        // An interface here is an abstract type that is not itself a module class.
-        constexpr bool isInterface =
-            std::is_abstract_v<T> && !std::is_base_of_v<PellimorneFrameworkModule, T>;
-        PellimorneFrameworkModule* module = GetModule(T::StaticType(), isInterface);
+        PellimorneFrameworkModule* module = GetModule(T::StaticType(), IsFrameworkInterface<T>());
         return module == nullptr ? nullptr : dynamic_cast<T*>(module);
     }
 

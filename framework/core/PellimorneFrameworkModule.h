@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/TypeInfo.h"
 
@@ -9,6 +10,7 @@
 //   "Pellimorne.Framework.Timer.ITimerManager") ... };
 #define PELLI_INTERFACE(Type, FullName)                        \
 public:                                                        \
+    using InterfaceSelf = Type;                                \
     static const ::Engine::TypeInfo& StaticType() {            \
         static const ::Engine::TypeInfo info{FullName, #Type}; \
         return info;                                           \
@@ -17,6 +19,16 @@ public:                                                        \
 private:
 
 namespace Pellimorne::Framework {
+
+// True for a type declared with PELLI_INTERFACE (not for the classes that implement it).
+template <class T>
+constexpr bool IsFrameworkInterface() {
+    if constexpr (requires { typename T::InterfaceSelf; }) {
+        return std::is_same_v<typename T::InterfaceSelf, T>;
+    } else {
+        return false;
+    }
+}
 
 // Base of every framework module: its place in the module list, whether it takes per-frame
 // updates, the frame tick and the shutdown at app end.
