@@ -381,6 +381,7 @@ json SceneSerializer::WriteScene(const std::vector<GameObject*>& roots) {
 void SceneSerializer::RegisterEngineComponents() {
     TypeRegistry<Component>::Instance().Register<Transform>();
     AudioSystem::RegisterTypes();
+    RegisterUiComponents();
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
