@@ -15,7 +15,7 @@ void Image::SetNativeSize() {
 void Image::Serialize(Archive& ar) {
     Graphic::Serialize(ar);
     ar.Value("sprite", m_sprite);
-    ar.Value("type", m_type);
+    ar.Value("imageType", m_type);
     ar.Value("fillMethod", m_fillMethod);
     ar.Value("fillAmount", m_fillAmount);
     ar.Value("fillOrigin", m_fillOrigin);

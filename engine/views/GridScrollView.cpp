@@ -91,7 +91,6 @@ TweenPtr GridScrollView::ScrollTo(int index, float duration, Ease ease, float al
 
 void GridScrollView::SetDataCount(int count) {
     m_count = std::max(0, count);
-    Relayout(false);
 }
 
 void GridScrollView::Refresh() {

@@ -78,7 +78,7 @@ public:
     void Serialize(Archive& ar) override;
 
 protected:
-    // Sets how many items there are and lays the grid out again.
+    // Sets how many items there are; Refresh lays the grid out for them.
     void SetDataCount(int count);
     // Gives a cell its item.
     virtual void UpdateCell(GridCellBase& cell, int index) = 0;
