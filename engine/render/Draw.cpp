@@ -45,9 +45,9 @@ void Geometry(SDL_Renderer* r, SDL_Texture* tex, const std::vector<Point>& pts,
                        static_cast<int>(indices.size()));
 }
 
-void PrepareTexture(const TextureCache::Entry& e, SDL_Color c, bool modulate) {
+void PrepareTexture(const TextureCache::Entry& e, SDL_Color c, bool modulate, bool opaque) {
     SDL_SetTextureBlendMode(e.texture,
-                            e.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (modulate) {
         SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(e.texture, c.a);
@@ -81,7 +81,11 @@ void TexturedQuad(SDL_Renderer* r, const TextureCache::Entry& e, TexSpan s, cons
         src.w = static_cast<int>(std::lround(s.u1)) - src.x;
         src.h = static_cast<int>(std::lround(s.v1)) - src.y;
         if (src.w <= 0 || src.h <= 0) return;
-        PrepareTexture(e, c, true);
+        // Opaque parts are copied, not blended; only clear magnification is worth filtering
+        // (the software renderer filters through a temporary picture).
+        PrepareTexture(e, c, true, e.IsOpaque(src.x, src.y, src.w, src.h));
+        const bool magnified = dst.w > src.w * 1.5f || dst.h > src.h * 1.5f;
+        SDL_SetTextureScaleMode(e.texture, magnified ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(r, e.texture, &src, &dst);
         else
@@ -89,7 +93,8 @@ void TexturedQuad(SDL_Renderer* r, const TextureCache::Entry& e, TexSpan s, cons
                               static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    PrepareTexture(e, c, false);
+    PrepareTexture(e, c, false, e.opaque);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     const float iw = 1.0f / e.width, ih = 1.0f / e.height;
     Geometry(r, e.texture, {q.bl, q.tl, q.tr, q.br},
              {{s.u0 * iw, s.v1 * ih},
@@ -186,7 +191,7 @@ void RadialFill(SDL_Renderer* r, const TextureCache::Entry& e, const SpriteMap& 
         idx.push_back(static_cast<int>(i));
         idx.push_back(static_cast<int>(i + 1));
     }
-    PrepareTexture(e, c, false);
+    PrepareTexture(e, c, false, e.opaque);
     Geometry(r, e.texture, pts, uv, idx, c);
 }
 
@@ -283,7 +288,7 @@ void Texture(SDL_Renderer* r, const std::shared_ptr<Texture2D>& texture, const Q
 void RendererTexture(SDL_Renderer* r, SDL_Texture* texture, int width, int height, float x0,
                      float y0, float x1, float y1, const Quad& q, Color color) {
     if (!r || !texture || width <= 0 || height <= 0) return;
-    const TextureCache::Entry e{texture, false, width, height};
+    const TextureCache::Entry e{texture, false, width, height, {}};
     TexturedQuad(r, e, {x0, y0, x1, y1}, q, ToSdl(color));
 }
 

@@ -50,8 +50,6 @@ bool Upload(Slot& slot, const Texture2D& t) {
                             "\": " + SDL_GetError());
             return false;
         }
-        // Scaled sprites look smooth (the software renderer filters too).
-        SDL_SetTextureScaleMode(slot.entry.texture, SDL_ScaleModeLinear);
         slot.entry.width = w;
         slot.entry.height = h;
     }
@@ -66,6 +64,19 @@ bool Upload(Slot& slot, const Texture2D& t) {
                        uint32_t{p[2]};
     }
     SDL_UpdateTexture(slot.entry.texture, nullptr, c.scratch.data(), w * 4);
+    slot.entry.clearCounts.clear();
+    if (!opaque && static_cast<size_t>(w) * h <= TextureCache::kPartTableLimit) {
+        auto& t = slot.entry.clearCounts;
+        t.assign(static_cast<size_t>(w + 1) * (h + 1), 0);
+        for (int y = 0; y < h; ++y) {
+            uint32_t row = 0;
+            for (int x = 0; x < w; ++x) {
+                row += (c.scratch[static_cast<size_t>(y) * w + x] >> 24) != 255;
+                t[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
+                    t[static_cast<size_t>(y) * (w + 1) + x + 1] + row;
+            }
+        }
+    }
     SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
     slot.entry.opaque = opaque;
     slot.version = t.Version();
@@ -74,6 +85,16 @@ bool Upload(Slot& slot, const Texture2D& t) {
 }
 
 }  // namespace
+
+bool TextureCache::Entry::IsOpaque(int x, int y, int w, int h) const {
+    if (opaque) return true;
+    if (clearCounts.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width ||
+        y + h > height)
+        return false;
+    const size_t stride = static_cast<size_t>(width) + 1;
+    auto at = [&](int cx, int cy) { return clearCounts[static_cast<size_t>(cy) * stride + cx]; };
+    return at(x + w, y + h) + at(x, y) - at(x + w, y) - at(x, y + h) == 0;
+}
 
 const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -18,6 +19,11 @@ public:
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel has alpha 255: drawn without blending when it can be
         int width = 0, height = 0;
+        // Counts of see-through pixels above and left of each corner ((width + 1) x (height + 1)),
+        // so that any part can be asked whether it is opaque; empty for large textures.
+        std::vector<uint32_t> clearCounts;
+        // Whether every pixel of the part (pixels, origin top left) has alpha 255.
+        bool IsOpaque(int x, int y, int w, int h) const;
     };
 
     // Null (texture null) when there is no renderer or the texture is empty.
@@ -29,6 +35,8 @@ public:
 
     // Frames a copy may stay unused before it is dropped.
     static constexpr int64_t kIdleFrames = 300;
+    // Textures up to this many pixels keep the table of their see-through parts.
+    static constexpr size_t kPartTableLimit = 1 << 20;
 };
 
 }  // namespace Engine
