@@ -9,15 +9,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "engine/world/EnabledList.h"
 
 namespace Engine {
-
-namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*>& list = *new std::vector<Canvas*>();
-    return list;
-}
-}  // namespace
 
 RectTransform* RequireRectTransform(Component& component) {
     GameObject* g = component.GetGameObject();
@@ -31,13 +25,13 @@ void Canvas::OnAttached() {
 }
 
 void Canvas::OnEnable() {
-    Registry().push_back(this);
+    EnabledList<Canvas>::Add(this);
     Input::EnsureFrameHook();
     DriveRoot();
 }
 
 void Canvas::OnDisable() {
-    std::erase(Registry(), this);
+    EnabledList<Canvas>::Remove(this);
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
@@ -197,7 +191,7 @@ void Canvas::DriveRoot() {
 
 void Canvas::ForceUpdateCanvases() {
     CanvasScaler::ApplyAll();
-    std::vector<Canvas*> canvases = Registry();
+    std::vector<Canvas*> canvases = EnabledList<Canvas>::Items();
     for (Canvas* c : canvases) c->DriveRoot();
 }
 

@@ -7,14 +7,11 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/world/EnabledList.h"
 
 namespace Engine {
 
 namespace {
-std::vector<CanvasScaler*>& Registry() {
-    static std::vector<CanvasScaler*>& list = *new std::vector<CanvasScaler*>();
-    return list;
-}
 constexpr float kDefaultDpi = 96;
 }  // namespace
 
@@ -23,12 +20,12 @@ void CanvasScaler::OnAttached() {
 }
 
 void CanvasScaler::OnEnable() {
-    Registry().push_back(this);
+    EnabledList<CanvasScaler>::Add(this);
     Apply();
 }
 
 void CanvasScaler::OnDisable() {
-    std::erase(Registry(), this);
+    EnabledList<CanvasScaler>::Remove(this);
     if (Canvas* c = GetComponent<Canvas>()) c->SetScaleFactor(1);
 }
 
@@ -65,7 +62,7 @@ void CanvasScaler::Apply() {
 }
 
 void CanvasScaler::ApplyAll() {
-    std::vector<CanvasScaler*> scalers = Registry();
+    std::vector<CanvasScaler*> scalers = EnabledList<CanvasScaler>::Items();
     for (CanvasScaler* s : scalers) s->Apply();
 }
 

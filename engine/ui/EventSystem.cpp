@@ -10,14 +10,11 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/world/EnabledList.h"
 
 namespace Engine {
 
 namespace {
-std::vector<EventSystem*>& Registry() {
-    static std::vector<EventSystem*>& list = *new std::vector<EventSystem*>();
-    return list;
-}
 
 constexpr double kMultiClickSeconds = 0.3;
 
@@ -36,16 +33,17 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* g) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    return Registry().empty() ? nullptr : Registry().front();
+    return EnabledList<EventSystem>::Items().empty() ? nullptr
+                                                     : EnabledList<EventSystem>::Items().front();
 }
 
 void EventSystem::OnEnable() {
-    Registry().push_back(this);
+    EnabledList<EventSystem>::Add(this);
     Input::EnsureFrameHook();
 }
 
 void EventSystem::OnDisable() {
-    std::erase(Registry(), this);
+    EnabledList<EventSystem>::Remove(this);
     m_pressed = false;
 }
 

@@ -14,7 +14,8 @@ namespace {
 TEST(TextTest, RichTextTagsStyleRunsAndUnknownTagsShowAsWritten) {
     TextRun base;
     base.size = 30;
-    auto runs = Text::ParseRichText("恭喜玩家<color=#FF384B>张三</color>成功提现<b><size=40>5</size></b>元<x>", base);
+    auto runs = Text::ParseRichText(
+        "恭喜玩家<color=#FF384B>张三</color>成功提现<b><size=40>5</size></b>元<x>", base);
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].text, "恭喜玩家");
     EXPECT_EQ(runs[1].text, "张三");

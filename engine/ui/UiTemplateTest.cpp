@@ -63,7 +63,7 @@ const char* kTemplate = R"({
       {"name": "Go_GridView", "components": [
         {"type": "Engine.ScrollRect", "horizontal": false, "movementType": 2, "content": "Go_Panel/Go_GridView/Content"},
         {"type": "Engine.Mask", "showMaskGraphic": false}
-      ], "children": [{"name": "Content"}]},
+      ], "children": [{"name": "Content", "components": [{"type": "Engine.RectTransform"}]}]},
       {"name": "Img_Raw", "components": [{"type": "Engine.RawImage", "uvRect": [0, 0, 0.5, 0.5]}]},
       {"name": "Go_10Pocket", "components": [
         {"type": "Engine.SkeletonFigure", "animations": [{"name": "baoji", "duration": 0.83}], "startingAnimation": "baoji"},
@@ -113,17 +113,25 @@ void ExpectLoaded(const GameObject& root) {
     auto* scroll = root.GetTransform()->Find("Go_Panel/Go_GridView")->GetComponent<ScrollRect>();
     EXPECT_EQ(scroll->GetMovementType(), MovementType::Clamped);
     EXPECT_EQ(scroll->Content(), root.GetTransform()->Find("Go_Panel/Go_GridView/Content"));
-    EXPECT_FALSE(root.GetTransform()->Find("Go_Panel/Go_GridView")->GetComponent<Mask>()->ShowMaskGraphic());
-    EXPECT_FLOAT_EQ(root.GetTransform()->Find("Go_Panel/Img_Raw")->GetComponent<RawImage>()->UvRect().width, 0.5f);
-    auto* figure = root.GetTransform()->Find("Go_Panel/Go_10Pocket")->GetComponent<SkeletonFigure>();
+    EXPECT_FALSE(
+        root.GetTransform()->Find("Go_Panel/Go_GridView")->GetComponent<Mask>()->ShowMaskGraphic());
+    EXPECT_FLOAT_EQ(
+        root.GetTransform()->Find("Go_Panel/Img_Raw")->GetComponent<RawImage>()->UvRect().width,
+        0.5f);
+    auto* figure =
+        root.GetTransform()->Find("Go_Panel/Go_10Pocket")->GetComponent<SkeletonFigure>();
     EXPECT_FLOAT_EQ(figure->AnimationDuration("baoji"), 0.83f);
-    EXPECT_FALSE(root.GetTransform()->Find("Go_Panel/Go_10Pocket")->GetComponent<Animator>()->Enabled());
+    EXPECT_FALSE(
+        root.GetTransform()->Find("Go_Panel/Go_10Pocket")->GetComponent<Animator>()->Enabled());
     Transform* tile = root.GetTransform()->Find("Tile");
     EXPECT_EQ(tile->GetComponent<SpriteRenderer>()->SortingOrder(), -3);
     EXPECT_TRUE(tile->GetComponent<SpriteRenderer>()->FlipX());
     EXPECT_EQ(tile->GetComponent<BoxCollider2D>()->Size(), (Vector2{0.9f, 0.8f}));
-    EXPECT_EQ(root.GetTransform()->Find("EventSystem")->GetComponent<EventSystem>()->PixelDragThreshold(), 20);
-    EXPECT_FLOAT_EQ(root.GetTransform()->Find("EventSystem")->GetComponent<TouchInput>()->SwipeThreshold(), 80);
+    EXPECT_EQ(
+        root.GetTransform()->Find("EventSystem")->GetComponent<EventSystem>()->PixelDragThreshold(),
+        20);
+    EXPECT_FLOAT_EQ(
+        root.GetTransform()->Find("EventSystem")->GetComponent<TouchInput>()->SwipeThreshold(), 80);
     EXPECT_EQ(root.GetTransform()->Find("UICamera")->GetComponent<Camera>()->CullingMask(), 32);
 }
 
@@ -131,14 +139,16 @@ TEST(UiTemplateTest, TemplatesCarryEveryComponentThroughLoadCopyAndSave) {
     Testing::UiTestScene ui;
     SceneSerializer::RegisterEngineComponents();
     std::string error;
-    std::unique_ptr<GameObject> root = SceneSerializer::ReadTemplate(std::string_view(kTemplate), "window.prefab", &error);
+    std::unique_ptr<GameObject> root =
+        SceneSerializer::ReadTemplate(std::string_view(kTemplate), "window.prefab", &error);
     ASSERT_NE(root, nullptr) << error;
     EXPECT_TRUE(ui.errors.empty()) << ui.errors.front();
     ExpectLoaded(*root);
 
     // Saving and reading again keeps every value.
     nlohmann::json saved = SceneSerializer::WriteTemplate(*root);
-    std::unique_ptr<GameObject> again = SceneSerializer::ReadTemplate(saved, "saved.prefab", &error);
+    std::unique_ptr<GameObject> again =
+        SceneSerializer::ReadTemplate(saved, "saved.prefab", &error);
     ASSERT_NE(again, nullptr) << error;
     ExpectLoaded(*again);
     EXPECT_EQ(SceneSerializer::WriteTemplate(*again), saved);

@@ -72,7 +72,8 @@ protected:
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> out;
-        for (GridCellBase* c : grid->VisibleCells()) out.push_back(static_cast<ProductCell*>(c)->shown);
+        for (GridCellBase* c : grid->VisibleCells())
+            out.push_back(static_cast<ProductCell*>(c)->shown);
         return out;
     }
 };
@@ -98,7 +99,7 @@ TEST_F(GridScrollViewTest, ScrollingReusesCellsAndJumpsAlignTheRow) {
     EXPECT_EQ(Shown().front(), "P10");
     EXPECT_EQ(Shown().back(), "P19");
     EXPECT_EQ(g_cellsMade, 10);  // the cells that left the view were used again
-    grid->JumpTo(10, 0.5f);  // row 5 in the middle: 10 + 600 - 200
+    grid->JumpTo(10, 0.5f);      // row 5 in the middle: 10 + 600 - 200
     EXPECT_FLOAT_EQ(grid->ScrollOffset(), 410);
     grid->JumpTo(0, 0.5f);  // cannot scroll above the top
     EXPECT_FLOAT_EQ(grid->ScrollOffset(), 0);

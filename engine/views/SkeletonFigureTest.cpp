@@ -17,7 +17,8 @@ TEST(SkeletonFigureTest, ANamedAnimationPlaysOnceForItsTimeAndHolds) {
     auto* figure = ui.Node("Go_10Pocket", {540, 960}, {300, 300})->AddComponent<SkeletonFigure>();
     figure->SetAnimations({{"idle", 1}, {"baoji", 0.8f}});
     std::vector<std::string> done;
-    figure->onComplete += [&](int track, const std::string& name) { done.push_back(std::to_string(track) + name); };
+    figure->onComplete +=
+        [&](int track, const std::string& name) { done.push_back(std::to_string(track) + name); };
     figure->Initialize(true);
     ASSERT_TRUE(figure->SetAnimation(0, "baoji", false));
     for (int i = 0; i < 7; ++i) Player::Step(0.1f);

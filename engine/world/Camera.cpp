@@ -4,32 +4,26 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/world/EnabledList.h"
 
 namespace Engine {
 
-namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*>& list = *new std::vector<Camera*>();
-    return list;
-}
-}  // namespace
-
 void Camera::OnEnable() {
-    Registry().push_back(this);
+    EnabledList<Camera>::Add(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(Registry(), this);
+    EnabledList<Camera>::Remove(this);
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Registry())
+    for (Camera* c : EnabledList<Camera>::Items())
         if (c->GetGameObject()->Tag() == "MainCamera") return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> out = Registry();
+    std::vector<Camera*> out = EnabledList<Camera>::Items();
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
     return out;

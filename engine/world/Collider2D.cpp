@@ -6,15 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/world/Camera.h"
+#include "engine/world/EnabledList.h"
 #include "engine/world/Renderer.h"
 
 namespace Engine {
 
 namespace {
-std::vector<Collider2D*>& Registry() {
-    static std::vector<Collider2D*>& list = *new std::vector<Collider2D*>();
-    return list;
-}
 Ref<GameObject>& PressedObject() {
     static Ref<GameObject>& pressed = *new Ref<GameObject>();
     return pressed;
@@ -32,16 +29,16 @@ void SendMouse(GameObject* g, void (Behaviour::*fn)(), const char* what) {
 }  // namespace
 
 void Collider2D::OnEnable() {
-    Registry().push_back(this);
+    EnabledList<Collider2D>::Add(this);
 }
 
 void Collider2D::OnDisable() {
-    std::erase(Registry(), this);
+    EnabledList<Collider2D>::Remove(this);
 }
 
 std::vector<Collider2D*> Collider2D::OverlapPointAll(Vector2 world) {
     std::vector<Collider2D*> out;
-    for (Collider2D* c : Registry())
+    for (Collider2D* c : EnabledList<Collider2D>::Items())
         if (c->OverlapPoint(world)) out.push_back(c);
     return out;
 }
@@ -54,7 +51,7 @@ Collider2D* Collider2D::PressTarget(Vector2 screen) {
         Vector3 world = cam.ScreenToWorldPoint({screen.x, screen.y, 0});
         Collider2D* best = nullptr;
         SortKey bestKey;
-        for (Collider2D* c : Registry()) {
+        for (Collider2D* c : EnabledList<Collider2D>::Items()) {
             if (!cam.SeesLayer(c->GetGameObject()->Layer())) continue;
             if (!c->OverlapPoint(world)) continue;
             SortKey key;

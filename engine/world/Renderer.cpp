@@ -4,22 +4,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/world/Camera.h"
+#include "engine/world/EnabledList.h"
 
 namespace Engine {
 
-namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*>& list = *new std::vector<Renderer*>();
-    return list;
-}
-}  // namespace
-
 void Renderer::OnEnable() {
-    Registry().push_back(this);
+    EnabledList<Renderer>::Add(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(Registry(), this);
+    EnabledList<Renderer>::Remove(this);
 }
 
 SortKey Renderer::SortKeyFor(const Camera& camera) const {
@@ -33,7 +27,7 @@ SortKey Renderer::SortKeyFor(const Camera& camera) const {
 
 std::vector<Renderer*> Renderer::VisibleTo(const Camera& camera) {
     std::vector<std::pair<SortKey, Renderer*>> keyed;
-    for (Renderer* r : Registry())
+    for (Renderer* r : EnabledList<Renderer>::Items())
         if (camera.SeesLayer(r->GetGameObject()->Layer()))
             keyed.push_back({r->SortKeyFor(camera), r});
     std::sort(keyed.begin(), keyed.end(),
