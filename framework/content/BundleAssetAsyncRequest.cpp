@@ -1,0 +1,85 @@
+#include "framework/content/BundleAssetAsyncRequest.h"
+
+#include "engine/Debug.h"
+#include "framework/content/Assets.h"
+
+namespace vaxo {
+
+namespace {
+std::string FileNameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+float BundleAssetAsyncRequest::progress() const {
+    if (isDone()) return 1;
+    if (loadState() == LoadState::Init) return 0;
+    if (_request) return 0.3f + 0.7f * _request->Progress();
+    float sum = bundle ? bundle->progress() : 0;
+    for (const auto& child : children) sum += child ? child->progress() : 0;
+    return 0.3f * sum / static_cast<float>(children.size() + 1);
+}
+
+void BundleAssetAsyncRequest::Load() {
+    bundle = Assets::LoadBundleAsync(assetBundleName);
+    for (const std::string& child : Assets::GetChildren(assetBundleName))
+        children.push_back(Assets::LoadBundleAsync(child));
+    SetLoadState(LoadState::Loading);
+}
+
+bool BundleAssetAsyncRequest::Update() {
+    if (!AssetRequest::Update()) return false;
+    if (loadState() == LoadState::Init) return true;
+    // The error is set before the completion runs, so its handlers see the failure.
+    auto fail = [this](std::string why) {
+        SetError(std::move(why));
+        SetLoadState(LoadState::Loaded);
+        return false;
+    };
+    if (_request) {
+        if (!_request->IsDone()) return true;
+        SetAsset(_request->asset());
+        if (!asset()) {
+            Engine::Debug::LogWarning(_request->Error());
+            return fail("asset == null");
+        }
+        SetLoadState(LoadState::Loaded);
+        return false;
+    }
+    if (!bundle) return fail("request == null");
+    if (!bundle->isDone()) return true;
+    if (!bundle->error().empty()) return fail(bundle->error());
+    for (const auto& child : children) {
+        if (!child) return fail("request == null");
+        if (!child->isDone()) return true;
+        if (!child->error().empty()) return fail(child->error());
+    }
+    if (!bundle->assetBundle()) return fail("request == null");
+    _request = bundle->assetBundle()->LoadAssetAsync(url, *assetType);
+    return true;
+}
+
+void BundleAssetAsyncRequest::LoadImmediate() {
+    if (isDone()) return;
+    if (bundle) bundle->LoadImmediate();
+    for (auto& child : children)
+        if (child) child->LoadImmediate();
+    if (std::string why = BundlesError(); !why.empty()) {
+        // A bundle that only the server has cannot be opened at once: the load fails instead of
+        // reading from a bundle that is not there.
+        SetError(why);
+    } else {
+        TakeAsset(FileNameOf(url));
+    }
+    _request.reset();
+    SetLoadState(LoadState::Loaded);
+}
+
+void BundleAssetAsyncRequest::Unload() {
+    _request.reset();
+    SetLoadState(LoadState::Unload);
+    BundleAssetRequest::Unload();
+}
+
+}  // namespace vaxo
