@@ -187,10 +187,11 @@ void RectTransform::Serialize(Archive& ar) {
     ar.Value("pivot", m_pivot);
     ar.Value("sizeDelta", m_sizeDelta);
     // A template that gives only a local position is placed by it; one that gives an anchored
-    // position is placed by that.
-    Vector2 anchored = ar.IsReading()
-                           ? Vector2{m_localPosition.x, m_localPosition.y} - AnchorReference()
-                           : AnchoredPosition();
+    // position is placed by that; one that gives neither sits at its anchors. (The parent may not
+    // have its final size while a template loads, so a zero local position says nothing.)
+    Vector2 anchored = AnchoredPosition();
+    if (ar.IsReading() && (m_localPosition.x != 0 || m_localPosition.y != 0))
+        anchored = Vector2{m_localPosition.x, m_localPosition.y} - AnchorReference();
     ar.Value("anchoredPosition", anchored);
     if (ar.IsReading()) {
         m_anchored = anchored;

@@ -159,4 +159,29 @@ TEST(UiTemplateTest, TemplatesCarryEveryComponentThroughLoadCopyAndSave) {
     EXPECT_TRUE(ui.errors.empty());
 }
 
+// A node that names no position sits at its anchors, whatever size its parent had while loading.
+TEST(UiTemplateTest, NodeWithoutPositionSitsAtItsAnchors) {
+    Testing::UiTestScene ui;
+    SceneSerializer::RegisterEngineComponents();
+    std::string error;
+    std::unique_ptr<GameObject> root = SceneSerializer::ReadTemplate(std::string_view(R"({
+      "name": "Window",
+      "components": [{"type": "Engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+      "children": [
+        {"name": "Header", "components": [{"type": "Engine.RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+          "pivot": [0.5, 1], "sizeDelta": [1080, 200]}]},
+        {"name": "Moved", "components": [{"type": "Engine.RectTransform", "localPosition": [30, 40, 0]}]}
+      ]})"), "window.prefab", &error);
+    ASSERT_NE(root, nullptr) << error;
+    auto* header = dynamic_cast<RectTransform*>(root->GetTransform()->Find("Header"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->AnchoredPosition(), (Vector2{0, 0}));
+    GameObject* window = Instantiate(*root, ui.canvasObject->GetTransform());
+    auto* placed = dynamic_cast<RectTransform*>(window->GetTransform()->Find("Header"));
+    EXPECT_EQ(placed->AnchoredPosition(), (Vector2{0, 0}));
+    auto* moved = dynamic_cast<RectTransform*>(root->GetTransform()->Find("Moved"));
+    EXPECT_EQ(moved->LocalPosition().x, 30);
+    EXPECT_EQ(moved->LocalPosition().y, 40);
+}
+
 }  // namespace
