@@ -302,9 +302,25 @@ ATableConfigCategory<>* TableConfigHelper::GetCategory(TableType type) const {
     return Find(type);
 }
 
+TableConfigHelper::AssetSource& TableConfigHelper::Source() {
+    static AssetSource source;
+    return source;
+}
+
+void TableConfigHelper::SetAssetSource(AssetSource source) {
+    Source() = std::move(source);
+}
+
 void TableConfigHelper::LoadTableAsset(bool, std::function<void(const TableJsonConfig*)> done) {
+    std::string path = GetTableConfigObjectPath();
+    if (Source()) {
+        auto asset = Source()(path);
+        if (!asset) Log::Error("load table asset fail: " + path);
+        done(asset.get());
+        return;
+    }
     // TODO(tables): load through the asset system once it is in.
-    Log::Error("load table asset fail: " + GetTableConfigObjectPath());
+    Log::Error("load table asset fail: " + path);
     done(nullptr);
 }
 

@@ -76,6 +76,13 @@ public:
     // the lookup error logged, when no table has it.
     static TableType ResolveTableType(std::string_view name);
 
+    // Where the table asset comes from: the asset system unless a source is set here. A set source
+    // is asked for the asset by its project path and answers at once (null: it could not be
+    // loaded); tests use it to hand in tables of their own. An empty source restores the default.
+    using AssetSource =
+        std::function<std::shared_ptr<const TableJsonConfig>(const std::string& path)>;
+    static void SetAssetSource(AssetSource source);
+
     // Replaces the held texts with the asset's texts chosen by `keep` (all when empty).
     static void HoldTexts(const TableJsonConfig& asset,
                           const std::function<bool(const std::string&)>& keep);
@@ -94,6 +101,7 @@ private:
     // Reads the table asset and calls done with it (null when it could not be loaded, logged):
     // at once when synchronous, else when the asset request completes while the helper lives.
     void LoadTableAsset(bool synchronous, std::function<void(const TableJsonConfig*)> done);
+    static AssetSource& Source();
 
     bool m_IsTablePreReadFinish = false;
     bool m_IsTableReadFinish = false;
