@@ -34,11 +34,6 @@ void LogFailure(const AssetRequest& request) {
     Engine::Debug::LogError("加载失败：" + request.url + "(" + request.error() + ")");
 }
 
-Engine::Ref<Assets>& Singleton() {
-    static Engine::Ref<Assets>& instance = *new Engine::Ref<Assets>();
-    return instance;
-}
-
 }  // namespace
 
 std::shared_ptr<AssetRequest> Assets::LoadAsset(const std::string& path,
@@ -304,18 +299,10 @@ void Assets::UpdateAssets() {
     }
 }
 
-Assets* Assets::Instance() {
-    if (Assets* a = Singleton().Get()) return a;
-    Engine::GameObject* go = Engine::GameObject::Create("Assets");
-    Engine::DontDestroyOnLoad(go);
-    Assets* assets = go->AddComponent<Assets>();
-    Singleton() = assets;
-    OnSingletonCreated();
-    return assets;
-}
-
-void Assets::OnSingletonCreated() {
+void Assets::OnSingletonInit() {
     Engine::ContentReferenceResolver::Install();
+    // A singleton made again after its object was destroyed subscribes only once.
+    Engine::Application::LowMemory() -= &Assets::RemoveUnusedAssets;
     Engine::Application::LowMemory() += &Assets::RemoveUnusedAssets;
 }
 

@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "framework/content/AssetRequest.h"
 #include "framework/content/BundleRequest.h"
 #include "framework/content/SceneAssetRequest.h"
 #include "framework/content/Versions.h"
+#include "framework/core/TMonoSingleton.h"
 
 namespace vaxo {
 
@@ -22,8 +22,9 @@ namespace vaxo {
 // or a URL. Every load returns a counted request that its user releases; once a frame the
 // manager finishes pending loads, runs their completions and unloads what nobody holds. The
 // state is static; the scene object exists for the per-frame update. Main thread only.
-class Assets : public Engine::Behaviour {
+class Assets : public Pellimorne::Framework::TMonoSingleton<Assets> {
     PELLI_COMPONENT(Assets, "vaxo.Assets")
+    PELLI_MONO_SINGLETON("[PELLIMORNE]/ResRoot/Assets")
 public:
     // -- Loading ------------------------------------------------------------------------------
     static std::shared_ptr<AssetRequest> LoadAsset(const std::string& path,
@@ -66,8 +67,8 @@ public:
     static void UpdateAssets();
     static void UpdateBundles();
 
-    // The singleton's object, made when missing.
-    static Assets* Instance();
+    // Subscribes the low-memory notice and resolves asset references of templates and scenes.
+    void OnSingletonInit() override;
     static void ResetForTests();
 
     // -- State (2.120) --------------------------------------------------------------------------
@@ -116,7 +117,6 @@ private:
                                                      bool async);
     static std::string GetSearchPath(const std::string& path, std::string& assetBundleName);
     static void UpdateDownloaders();
-    static void OnSingletonCreated();
 };
 
 }  // namespace vaxo

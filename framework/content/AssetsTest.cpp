@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/SettingsAsset.h"
@@ -403,4 +404,14 @@ TEST_F(AssetsTest, DamagedManifestReadsAsEmpty) {
         EXPECT_EQ(errors.size(), std::string(file) == "bad.bundle" ? 1u : 0u) << file;
     }
     EXPECT_FALSE(std::filesystem::exists(root / "missing.bundle"));
+}
+
+TEST_F(AssetsTest, SingletonSitsUnderTheResourceRootAndHearsLowMemory) {
+    Start();
+    Engine::GameObject* holder = Engine::GameObject::Find("/[PELLIMORNE]/ResRoot/Assets");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetComponent<Assets>(), Assets::Instance());
+    EXPECT_FALSE(Assets::updateUnusedAssetsNow);
+    Engine::Application::LowMemory().Invoke();
+    EXPECT_TRUE(Assets::updateUnusedAssetsNow);
 }
