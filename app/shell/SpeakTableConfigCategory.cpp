@@ -1,6 +1,6 @@
 #include "app/shell/SpeakTableConfigCategory.h"
 
-#include <random>
+#include "framework/core/RandomService.h"
 
 namespace Pellimorne::App {
 
@@ -11,9 +11,7 @@ void SpeakTableConfigCategory::EndInit() {
 
 std::string SpeakTableConfigCategory::GetARandomSpeak() {
     if (m_DataCache.Count() == 0) return {};
-    // TODO(tables): draw with the engine's random generator once it is in.
-    static std::minstd_rand random(std::random_device{}());
-    auto id = static_cast<int32_t>(random() % m_DataCache.Count());
+    int32_t id = Framework::RandomService::Range(0, static_cast<int32_t>(m_DataCache.Count()));
     auto row = m_DataCache.Find(id);
     return row ? static_cast<const SpeakTableConfig&>(*row).Speak() : std::string();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <random>
 #include "framework/content/ILanguageManager.h"
 #include "framework/content/LanguageHelper.h"
 #include "framework/content/TableConfigHelper.h"
@@ -11,6 +10,7 @@
 #include "framework/content/TableText.h"
 #include "framework/core/FrameworkBoot.h"
 #include "framework/core/PellimorneFrameworkException.h"
+#include "framework/core/RandomHelper.h"
 #include "framework/core/UtilityText.h"
 
 namespace Pellimorne::Framework::TableConfig {
@@ -84,9 +84,7 @@ std::string LanguageTableConfigCategory::GetFormat(std::string_view key,
 
 std::string LanguageTableConfigCategory::GetRandomLoadingTip() {
     if (m_loadingTipsList.empty()) return {};
-    // TODO(tables): draw with the framework's RandomHelper once the core library has it.
-    static std::minstd_rand random(std::random_device{}());
-    int32_t index = static_cast<int32_t>(random() % m_loadingTipsList.size());
+    int32_t index = RandomHelper::Range(0, static_cast<int32_t>(m_loadingTipsList.size()));
     if (index < 0 || index >= static_cast<int32_t>(m_loadingTipsList.size())) return {};
     return m_loadingTipsList[static_cast<size_t>(index)];
 }

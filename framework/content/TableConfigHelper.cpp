@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "framework/content/Assets.h"
 #include "framework/content/OnTableConfigDelayReadFinishEventArgs.h"
 #include "framework/content/OnTableConfigInitLoadFinishedEventArgs.h"
 #include "framework/content/OnTableConfigLanguageConfigReadFinishEventArgs.h"
@@ -311,7 +312,8 @@ void TableConfigHelper::SetAssetSource(AssetSource source) {
     Source() = std::move(source);
 }
 
-void TableConfigHelper::LoadTableAsset(bool, std::function<void(const TableJsonConfig*)> done) {
+void TableConfigHelper::LoadTableAsset(bool synchronous,
+                                       std::function<void(const TableJsonConfig*)> done) {
     std::string path = GetTableConfigObjectPath();
     if (Source()) {
         auto asset = Source()(path);
@@ -319,9 +321,29 @@ void TableConfigHelper::LoadTableAsset(bool, std::function<void(const TableJsonC
         done(asset.get());
         return;
     }
-    // TODO(tables): load through the asset system once it is in.
-    Log::Error("load table asset fail: " + path);
-    done(nullptr);
+    auto finish = [path](vaxo::AssetRequest& request,
+                         const std::function<void(const TableJsonConfig*)>& done) {
+        auto asset = request.GetAsset<TableJsonConfig>();
+        if (!asset)
+            Log::Error("load table asset fail: " + path +
+                       (request.error().empty() ? std::string() : " (" + request.error() + ")"));
+        done(asset.get());
+        vaxo::Assets::UnloadAsset(request.shared_from_this());
+    };
+    if (synchronous) {
+        auto request = vaxo::Assets::LoadAsset(path, TableJsonConfig::StaticType());
+        finish(*request, done);
+        return;
+    }
+    auto request = vaxo::Assets::LoadAssetAsync(path, TableJsonConfig::StaticType());
+    std::weak_ptr<int> alive = m_alive;
+    request->completed += [alive, finish, done](vaxo::AssetRequest& completed) {
+        if (alive.expired()) {
+            vaxo::Assets::UnloadAsset(completed.shared_from_this());
+            return;
+        }
+        finish(completed, done);
+    };
 }
 
 }  // namespace Pellimorne::Framework::TableConfig
