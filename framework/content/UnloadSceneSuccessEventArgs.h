@@ -1,0 +1,27 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+#include "framework/core/PellimorneFrameworkEventArgs.h"
+
+namespace Pellimorne::Framework::Scene {
+
+// Arguments of the event that a scene was unloaded (nothing in the game fires it).
+class UnloadSceneSuccessEventArgs : public PellimorneFrameworkEventArgs {
+public:
+    UnloadSceneSuccessEventArgs() = default;
+    UnloadSceneSuccessEventArgs(const std::string& sceneAssetName, const std::any& userData)
+        : SceneAssetName(sceneAssetName), UserData(userData) {}
+
+    std::string SceneAssetName;
+    std::any UserData;
+
+    void Clear() override {
+        SceneAssetName.clear();
+        UserData.reset();
+    }
+};
+
+}  // namespace Pellimorne::Framework::Scene
