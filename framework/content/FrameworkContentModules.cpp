@@ -1,12 +1,16 @@
 #include "framework/content/FrameworkContentModules.h"
 
+#include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "engine/assets/SettingsAsset.h"
+#include "framework/content/BackgroundAdapter.h"
 #include "framework/content/GuideTableConfigCategory.h"
 #include "framework/content/HotfixManager.h"
 #include "framework/content/HotfixTableJsonConfig.h"
 #include "framework/content/LanguageManager.h"
 #include "framework/content/LanguageTableConfigCategory.h"
+#include "framework/content/ResPathConfig.h"
+#include "framework/content/SceneManager.h"
 #include "framework/content/TableConfigAttribute.h"
 #include "framework/content/TableConfigManager.h"
 #include "framework/content/TableJsonConfig.h"
@@ -18,9 +22,13 @@ void FrameworkContentModules::Register() {
     modules.Register<TableConfig::TableConfigManager>();
     modules.Register<LanguageManager::LanguageManager>();
     modules.Register<Hotfix::HotfixManager>();
+    modules.Register<Scene::SceneManager>();
 
     Engine::SettingsAsset::Register<TableConfig::TableJsonConfig>();
     Engine::SettingsAsset::Register<Hotfix::HotfixTableJsonConfig>();
+    Engine::SettingsAsset::Register<Resource::ResPathConfig>();
+
+    Engine::TypeRegistry<Engine::Component>::Instance().Register<vaxo::BackgroundAdapter>();
 
     TableConfig::TableConfigAttribute::Register<TableConfig::GuideTableConfigCategory>();
     TableConfig::TableConfigAttribute::Register<TableConfig::LanguageTableConfigCategory>();
