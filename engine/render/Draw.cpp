@@ -83,8 +83,29 @@ void TexturedQuad(SDL_Renderer* r, const TextureCache::Entry& e, TexSpan s, cons
         if (src.w <= 0 || src.h <= 0) return;
         // Opaque parts are copied, not blended; only clear magnification is worth filtering
         // (the software renderer filters through a temporary picture).
-        PrepareTexture(e, c, true, e.IsOpaque(src.x, src.y, src.w, src.h));
+        const bool opaquePart = e.IsOpaque(src.x, src.y, src.w, src.h);
         const bool magnified = dst.w > src.w * 1.5f || dst.h > src.h * 1.5f;
+        const int dw = static_cast<int>(std::lround(dst.w)),
+                  dh = static_cast<int>(std::lround(dst.h));
+        if ((dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
+            // Resized once and copied at its size from then on.
+            if (SDL_Texture* resized =
+                    TextureCache::Resized(e, src.x, src.y, src.w, src.h, dw, dh, magnified)) {
+                SDL_SetTextureBlendMode(
+                    resized, opaquePart && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(resized, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(resized, c.a);
+                const SDL_Rect at{static_cast<int>(std::lround(dst.x)),
+                                  static_cast<int>(std::lround(dst.y)), dw, dh};
+                if (flip == SDL_FLIP_NONE)
+                    SDL_RenderCopy(r, resized, nullptr, &at);
+                else
+                    SDL_RenderCopyEx(r, resized, nullptr, &at, 0, nullptr,
+                                     static_cast<SDL_RendererFlip>(flip));
+                return;
+            }
+        }
+        PrepareTexture(e, c, true, opaquePart);
         SDL_SetTextureScaleMode(e.texture, magnified ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(r, e.texture, &src, &dst);

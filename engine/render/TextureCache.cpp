@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -21,10 +22,31 @@ struct Slot {
     int64_t lastUsed = 0;
 };
 
+struct ResizedKey {
+    uint64_t generation;
+    int x, y, w, h, width, height;
+    bool linear;
+    bool operator==(const ResizedKey&) const = default;
+};
+struct ResizedHash {
+    size_t operator()(const ResizedKey& k) const {
+        uint64_t h = k.generation * 0x9E3779B97F4A7C15ull;
+        for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.linear)})
+            h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct Resized {
+    SDL_Texture* texture = nullptr;
+    int64_t lastUsed = 0;
+};
+
 struct CacheState {
     std::unordered_map<const Texture2D*, Slot> slots;
+    std::unordered_map<ResizedKey, Resized, ResizedHash> resized;
     std::vector<uint32_t> scratch;
     uint64_t uploads = 0;
+    uint64_t nextGeneration = 1;
 };
 
 CacheState& C() {
@@ -32,9 +54,23 @@ CacheState& C() {
     return c;
 }
 
+void DropResized(uint64_t generation) {
+    auto& map = C().resized;
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->first.generation == generation) {
+            SDL_DestroyTexture(it->second.texture);
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void Release(Slot& slot) {
+    if (slot.entry.generation != 0) DropResized(slot.entry.generation);
     if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
     slot.entry.texture = nullptr;
+    slot.entry.generation = 0;
 }
 
 bool Upload(Slot& slot, const Texture2D& t) {
@@ -64,6 +100,8 @@ bool Upload(Slot& slot, const Texture2D& t) {
                        uint32_t{p[2]};
     }
     SDL_UpdateTexture(slot.entry.texture, nullptr, c.scratch.data(), w * 4);
+    if (slot.entry.generation != 0) DropResized(slot.entry.generation);
+    slot.entry.generation = c.nextGeneration++;
     slot.entry.clearCounts.clear();
     if (!opaque && static_cast<size_t>(w) * h <= TextureCache::kPartTableLimit) {
         auto& t = slot.entry.clearCounts;
@@ -114,9 +152,86 @@ const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& t
     return &slot.entry;
 }
 
+SDL_Texture* TextureCache::Resized(const Entry& entry, int srcX, int srcY, int srcW, int srcH,
+                                   int width, int height, bool linear) {
+    SDL_Renderer* r = Display::Renderer();
+    if (!r || !entry.texture || width <= 0 || height <= 0 ||
+        static_cast<int64_t>(width) * height > kResizedPixelLimit)
+        return nullptr;
+    CacheState& c = C();
+    const ResizedKey key{entry.generation, srcX, srcY, srcW, srcH, width, height, linear};
+    auto it = c.resized.find(key);
+    if (it != c.resized.end()) {
+        it->second.lastUsed = Time::FrameCount();
+        return it->second.texture;
+    }
+    if (c.resized.size() >= kResizedLimit) {
+        // Full: forget the least recently used half.
+        std::vector<std::pair<int64_t, ResizedKey>> order;
+        order.reserve(c.resized.size());
+        for (const auto& [k, v] : c.resized) order.emplace_back(v.lastUsed, k);
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < order.size() / 2; ++i) {
+            auto gone = c.resized.find(order[i].second);
+            SDL_DestroyTexture(gone->second.texture);
+            c.resized.erase(gone);
+        }
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made) return nullptr;
+    // Draw the part into the new picture, keeping the renderer's target, viewport and clip.
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(r, &viewport);
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    SDL_BlendMode blend;
+    Uint8 cr, cg, cb, ca;
+    SDL_ScaleMode scale;
+    SDL_GetTextureBlendMode(entry.texture, &blend);
+    SDL_GetTextureColorMod(entry.texture, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(entry.texture, &ca);
+    SDL_GetTextureScaleMode(entry.texture, &scale);
+    SDL_SetRenderTarget(r, made);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureScaleMode(entry.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect src{srcX, srcY, srcW, srcH};
+    const SDL_Rect dst{0, 0, width, height};
+    SDL_RenderCopy(r, entry.texture, &src, &dst);
+    SDL_SetRenderTarget(r, target);
+    SDL_RenderSetViewport(r, &viewport);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(entry.texture, blend);
+    SDL_SetTextureColorMod(entry.texture, cr, cg, cb);
+    SDL_SetTextureAlphaMod(entry.texture, ca);
+    SDL_SetTextureScaleMode(entry.texture, scale);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    c.resized[key] = {made, Time::FrameCount()};
+    return made;
+}
+
+size_t TextureCache::ResizedCount() {
+    return C().resized.size();
+}
+
 void TextureCache::EndFrame() {
     CacheState& c = C();
     const int64_t now = Time::FrameCount();
+    for (auto it = c.resized.begin(); it != c.resized.end();) {
+        if (now - it->second.lastUsed > kIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = c.resized.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = c.slots.begin(); it != c.slots.end();) {
         if (it->second.source.expired() || now - it->second.lastUsed > kIdleFrames) {
             Release(it->second);
