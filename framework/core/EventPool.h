@@ -130,7 +130,7 @@ public:
         Event* entry = Event::Create(sender, e);
         std::lock_guard<std::recursive_mutex> lock(m_Lock);
         m_Events.Enqueue(entry);
-        m_EventCount.fetch_add(1, std::memory_order_relaxed);
+        SetEventCount(m_Events.Count());
     }
 
     // Delivers at once, on the caller's thread.
@@ -147,7 +147,7 @@ public:
                 std::lock_guard<std::recursive_mutex> lock(m_Lock);
                 if (m_Events.Empty()) break;
                 entry = m_Events.Dequeue();
-                m_EventCount.fetch_sub(1, std::memory_order_relaxed);
+                SetEventCount(m_Events.Count());
                 HandleEvent(entry->Sender(), entry->EventArgs());
             } catch (...) {
                 if (entry != nullptr) ReferencePool::Release(entry);
@@ -180,6 +180,11 @@ private:
         T* e;
         Node* next;
     };
+
+    // Written only under the queue's lock; read anywhere.
+    void SetEventCount(size_t count) {
+        m_EventCount.store(static_cast<int32_t>(count), std::memory_order_relaxed);
+    }
 
     static Node* NextOf(Node* node, Node* terminal) {
         Node* next = node->Next();

@@ -213,7 +213,9 @@ bool TimerManager::Cancel(int32_t id) {
     TimeItem* item = TimeItem::Find(id);
     if (item == nullptr) return false;
     if (item->isEnable) {
-        item->callback = nullptr;
+        // The callback of the timer being run is the code running now: it is let go when the
+        // item goes back to the pool, not here.
+        if (item != cachedItem) item->callback = nullptr;
         item->isEnable = false;
     }
     return true;
@@ -244,16 +246,11 @@ void TimerManager::RunHeap(BinaryHeap<TimeItem>& heap, bool real) {
         std::exception_ptr error;
         if (top->callback) {
             top->m_CallbackTick += 1;
-            // The callable runs from a local: a Cancel inside it clears the item's callback, which
-            // must not destroy the code that is running.
-            TimerCallback running = std::move(top->callback);
-            top->callback = nullptr;
             try {
-                running(top->m_CallbackTick);
+                top->callback(top->m_CallbackTick);
             } catch (...) {
                 error = std::current_exception();
             }
-            if (top->isEnable) top->callback = std::move(running);
         }
         if (top->m_RepeatCount > 0) top->m_RepeatCount -= 1;
         // A callback that threw still counts as run: the timer repeats or ends as it would have.
