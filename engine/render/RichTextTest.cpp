@@ -15,8 +15,15 @@ struct Case {
 };
 
 TextRun Run(const char* text, Color color = kBase, int size = 20, bool bold = false,
-            bool tagged = false) {
-    return {text, color, size, bold, tagged};
+            bool tagged = false, bool italic = false) {
+    TextRun r;
+    r.text = text;
+    r.color = color;
+    r.size = size;
+    r.bold = bold;
+    r.italic = italic;
+    r.colorTagged = tagged;
+    return r;
 }
 
 class RichTextCases : public ::testing::TestWithParam<Case> {};
@@ -46,17 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"same tag nested",
              "<size=30>a<size=10>b</size>c</size>",
              {Run("a", kBase, 30), Run("b", kBase, 10), Run("c", kBase, 30)}},
-        Case{"unclosed tag is text", "<b>bold", {Run("<b>bold")}},
+        Case{"unclosed tag runs to the end", "<b>bold", {Run("bold", kBase, 20, true)}},
         Case{"stray close is text", "x</b>y", {Run("x</b>y")}},
-        Case{"crossed tags: the outer ones are text",
-             "<b><size=30>a</b></size>",
-             {Run("<b>"), Run("a</b>", kBase, 30)}},
-        Case{"bad colour is text", "<color=red>r</color>", {Run("<color=red>r</color>")}},
+        Case{"crossed tags close their own style",
+             "<b><size=30>a</b>b</size>",
+             {Run("a", kBase, 30, true), Run("b", kBase, 30)}},
+        Case{"named colour",
+             "<color=yellow>r</color>",
+             {Run("r", Color(1, 1, 0, 1), 20, false, true)}},
         Case{"short hex is text", "<color=#F00>r</color>", {Run("<color=#F00>r</color>")}},
         Case{"zero size is text", "<size=0>z</size>", {Run("<size=0>z</size>")}},
         Case{"not a tag", "a < b > c", {Run("a < b > c")}},
         Case{"open bracket before a tag", "<<b>x</b>", {Run("<"), Run("x", kBase, 20, true)}},
-        Case{"unknown tag is text", "<i>x</i>", {Run("<i>x</i>")}}),
+        Case{"italic", "<i>x</i>", {Run("x", kBase, 20, false, false, true)}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -66,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RichText, StripTagsKeepsWhatIsShownAsText) {
     EXPECT_EQ(RichText::StripTags("<color=#FFFFFF>领取</color><b>100</b>元 <x>"), "领取100元 <x>");
+    EXPECT_EQ(RichText::StripTags("x</b>y"), "x</b>y");
 }
 
 TEST(RichText, PlainKeepsTags) {

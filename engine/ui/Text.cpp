@@ -118,6 +118,7 @@ void WalkRich(std::string_view s, const TextRun& base, F&& text, G&& onTag) {
         r.size = sizes.empty() ? base.size : sizes.back();
         r.bold = bold > 0;
         r.italic = italic > 0;
+        r.colorTagged = !colors.empty();
         return r;
     };
     size_t i = 0, plain = 0;

@@ -33,9 +33,12 @@ struct TextRun {
     int size = 14;
     bool bold = false;
     bool italic = false;
+    bool colorTagged = false;  // the colour came from a tag (it keeps its own alpha when drawn)
     bool SameStyle(const TextRun& o) const {
-        return color == o.color && size == o.size && bold == o.bold && italic == o.italic;
+        return color == o.color && size == o.size && bold == o.bold && italic == o.italic &&
+               colorTagged == o.colorTagged;
     }
+    bool operator==(const TextRun&) const = default;
 };
 
 // A run placed on a line: x from the text rectangle's left edge, in the text's own units.
