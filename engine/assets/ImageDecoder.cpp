@@ -39,8 +39,12 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::str
         if (error) *error = "the image is too large";
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Most pictures decode as RGBA8 already; only the others are converted.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (rgba == nullptr) {
         if (error) *error = std::string("cannot convert the image: ") + SDL_GetError();
         return nullptr;
