@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/content/ManifestText.h"
+
 namespace vaxo {
 
 namespace {
@@ -48,12 +50,9 @@ void BundleRef::Serialize(Engine::BinaryWriter& writer) const {
 }
 
 std::string BundleRef::ToString() const {
-    std::string kids;
-    for (size_t i = 0; i < children.size(); ++i)
-        kids += (i ? "," : "") + std::to_string(children[i]);
     return "id=" + std::to_string(m_id) + ", name=" + name + ", len=" + std::to_string(len) +
            ", location=" + std::to_string(m_location) + ", hash=" + hash + ", crc=" + crc +
-           ", children=" + kids;
+           ", children=" + JoinIndices(children);
 }
 
 }  // namespace vaxo

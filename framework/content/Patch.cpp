@@ -1,5 +1,7 @@
 #include "framework/content/Patch.h"
 
+#include "framework/content/ManifestText.h"
+
 namespace vaxo {
 
 void Patch::Deserialize(Engine::BinaryReader& reader) {
@@ -16,9 +18,7 @@ void Patch::Serialize(Engine::BinaryWriter& writer) const {
 }
 
 std::string Patch::ToString() const {
-    std::string list;
-    for (size_t i = 0; i < files.size(); ++i) list += (i ? "," : "") + std::to_string(files[i]);
-    return "name=" + name + ", files=" + list;
+    return "name=" + name + ", files=" + JoinIndices(files);
 }
 
 }  // namespace vaxo
