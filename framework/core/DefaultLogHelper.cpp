@@ -10,24 +10,17 @@ void DefaultLogHelper::Log(LogLevel level, std::string_view message) {
     using Engine::Debug;
     switch (level) {
         case LogLevel::Debug:
-            if (Log::IsLogDebug()) Debug::Log(Utility::Text::Format("{0}", message));
-            break;
         case LogLevel::DebugR:
-            if (Log::IsLogDebug())
-                Debug::Log(Utility::Text::Format("<color=red>{0}</color>", message));
-            break;
         case LogLevel::DebugG:
-            if (Log::IsLogDebug())
-                Debug::Log(Utility::Text::Format("<color=green>{0}</color>", message));
-            break;
         case LogLevel::DebugB:
+        case LogLevel::DebugC: {
+            static const char* const formats[] = {
+                "{0}", "<color=red>{0}</color>", "<color=green>{0}</color>",
+                "<color=blue>{0}</color>", "<color=cyan>{0}</color>"};
             if (Log::IsLogDebug())
-                Debug::Log(Utility::Text::Format("<color=blue>{0}</color>", message));
+                Debug::Log(Utility::Text::Format(formats[static_cast<int>(level)], message));
             break;
-        case LogLevel::DebugC:
-            if (Log::IsLogDebug())
-                Debug::Log(Utility::Text::Format("<color=cyan>{0}</color>", message));
-            break;
+        }
         case LogLevel::Screen:
             Debug::LogAssertion(message);
             break;

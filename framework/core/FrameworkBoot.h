@@ -34,30 +34,30 @@ public:
     static void Update(float elapseSeconds, float realElapseSeconds);
     static void Shutdown();
 
+    // Looked up until found, then kept.
+    template <class T>
+    static T* Cached() {
+        static T* cached = nullptr;
+        if (cached == nullptr) cached = GetModule<T>();
+        return cached;
+    }
+
     // Cached modules: looked up on first read and never reset, not even by Shutdown.
     template <class T = ::Pellimorne::Framework::Event::IEventManager>
     static T* Event() {
-        static T* s_Event = nullptr;
-        if (s_Event == nullptr) s_Event = GetModule<T>();
-        return s_Event;
+        return Cached<T>();
     }
     template <class T = ::Pellimorne::Framework::Timer::ITimerManager>
     static T* Timer() {
-        static T* s_Timer = nullptr;
-        if (s_Timer == nullptr) s_Timer = GetModule<T>();
-        return s_Timer;
+        return Cached<T>();
     }
     template <class T = ::Pellimorne::Framework::IDataRecordManager>
     static T* DataRecord() {
-        static T* s_DataRecord = nullptr;
-        if (s_DataRecord == nullptr) s_DataRecord = GetModule<T>();
-        return s_DataRecord;
+        return Cached<T>();
     }
     template <class T = ::Pellimorne::Framework::TableConfig::ITableConfigManager>
     static T* TableConfig() {
-        static T* s_TableConfig = nullptr;
-        if (s_TableConfig == nullptr) s_TableConfig = GetModule<T>();
-        return s_TableConfig;
+        return Cached<T>();
     }
 
     // The module list and the update list, in order.

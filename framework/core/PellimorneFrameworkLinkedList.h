@@ -175,37 +175,20 @@ private:
     }
 
     Node* InsertBefore(Node* at, Node* node) {
-        if (at == nullptr) return InsertAfter(m_Last, node);
-        node->m_List = this;
-        node->m_Next = at;
-        node->m_Previous = at->m_Previous;
-        if (at->m_Previous != nullptr) {
-            at->m_Previous->m_Next = node;
-        } else {
-            m_First = node;
-        }
-        at->m_Previous = node;
-        ++m_Count;
-        return node;
+        return at == nullptr ? Link(m_Last, nullptr, node) : Link(at->m_Previous, at, node);
     }
 
     Node* InsertAfter(Node* at, Node* node) {
+        return at == nullptr ? Link(nullptr, m_First, node) : Link(at, at->m_Next, node);
+    }
+
+    // Puts the node between two neighbours (null at either end of the list).
+    Node* Link(Node* previous, Node* next, Node* node) {
         node->m_List = this;
-        node->m_Previous = at;
-        if (at == nullptr) {
-            node->m_Next = m_First;
-            if (m_First != nullptr) m_First->m_Previous = node;
-            m_First = node;
-            if (m_Last == nullptr) m_Last = node;
-        } else {
-            node->m_Next = at->m_Next;
-            if (at->m_Next != nullptr) {
-                at->m_Next->m_Previous = node;
-            } else {
-                m_Last = node;
-            }
-            at->m_Next = node;
-        }
+        node->m_Previous = previous;
+        node->m_Next = next;
+        (previous != nullptr ? previous->m_Next : m_First) = node;
+        (next != nullptr ? next->m_Previous : m_Last) = node;
         ++m_Count;
         return node;
     }

@@ -20,6 +20,16 @@ int32_t Mixed(int32_t s) {
     return s ^ (s >> 15);
 }
 
+// Draws from a given seed and puts the shared one back.
+template <class Draw>
+auto WithSeed(int32_t newSeed, Draw draw) {
+    int32_t saved = RandomHelper::seed();
+    RandomHelper::seed() = newSeed;
+    auto value = draw();
+    RandomHelper::seed() = saved;
+    return value;
+}
+
 }  // namespace
 
 int32_t& RandomHelper::seed() {
@@ -54,19 +64,11 @@ float RandomHelper::Range(float min, float max) {
 }
 
 int32_t RandomHelper::Range(int32_t min, int32_t max, int32_t newSeed) {
-    int32_t saved = seed();
-    seed() = newSeed;
-    int32_t value = Range(min, max);
-    seed() = saved;
-    return value;
+    return WithSeed(newSeed, [&] { return Range(min, max); });
 }
 
 float RandomHelper::Range(float min, float max, int32_t newSeed) {
-    int32_t saved = seed();
-    seed() = newSeed;
-    float value = Range(min, max);
-    seed() = saved;
-    return value;
+    return WithSeed(newSeed, [&] { return Range(min, max); });
 }
 
 }  // namespace Pellimorne::Framework

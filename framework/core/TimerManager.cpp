@@ -171,16 +171,18 @@ TimeItem* TimerManager::NewItem(TimerCallback callback, float delay, int32_t rep
     return item;
 }
 
-void TimerManager::Post2Scale(TimeItem* item) {
-    m_currentScaleTime = ScaleClock();
-    item->sortScore = m_currentScaleTime + item->m_DelayTime;
-    m_scaleTimeHeap.Insert(item);
+void TimerManager::Schedule(TimeItem* item, bool real) {
+    float& current = real ? m_currentUnScaleTime : m_currentScaleTime;
+    current = real ? RealClock() : ScaleClock();
+    item->sortScore = current + item->m_DelayTime;
+    (real ? m_unScaleTimeHeap : m_scaleTimeHeap).Insert(item);
 }
 
+void TimerManager::Post2Scale(TimeItem* item) {
+    Schedule(item, false);
+}
 void TimerManager::Post2Real(TimeItem* item) {
-    m_currentUnScaleTime = RealClock();
-    item->sortScore = m_currentUnScaleTime + item->m_DelayTime;
-    m_unScaleTimeHeap.Insert(item);
+    Schedule(item, true);
 }
 
 int32_t TimerManager::Post2Scale(TimerCallback callback, float delay, int32_t repeat) {
@@ -255,11 +257,7 @@ void TimerManager::RunHeap(BinaryHeap<TimeItem>& heap, bool real) {
         if (top->m_RepeatCount > 0) top->m_RepeatCount -= 1;
         // A callback that threw still counts as run: the timer repeats or ends as it would have.
         if (top->isEnable && top->m_RepeatCount != 0) {
-            if (real) {
-                Post2Real(top);
-            } else {
-                Post2Scale(top);
-            }
+            Schedule(top, real);
         } else {
             Recycle(top);
         }

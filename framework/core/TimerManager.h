@@ -72,6 +72,7 @@ public:
 
 private:
     TimeItem* NewItem(TimerCallback callback, float delay, int32_t repeat);
+    void Schedule(TimeItem* item, bool real);
     void RunHeap(BinaryHeap<TimeItem>& heap, bool real);
     static void Recycle(TimeItem* item);
     static float RealClock();

@@ -550,35 +550,32 @@ void Number::AppendDouble(std::string& out, double value, std::string_view forma
     AppendFloating(out, value, false, format);
 }
 
-std::string Number::ToString(int32_t value, std::string_view format) {
+namespace {
+template <class Append>
+std::string Written(Append append) {
     std::string s;
-    AppendInteger(s, value, 4, format);
+    append(s);
     return s;
+}
+}  // namespace
+
+std::string Number::ToString(int32_t value, std::string_view format) {
+    return Written([&](std::string& s) { AppendInteger(s, value, 4, format); });
 }
 std::string Number::ToString(int64_t value, std::string_view format) {
-    std::string s;
-    AppendInteger(s, value, 8, format);
-    return s;
+    return Written([&](std::string& s) { AppendInteger(s, value, 8, format); });
 }
 std::string Number::ToString(uint32_t value, std::string_view format) {
-    std::string s;
-    AppendUnsigned(s, value, format);
-    return s;
+    return Written([&](std::string& s) { AppendUnsigned(s, value, format); });
 }
 std::string Number::ToString(uint64_t value, std::string_view format) {
-    std::string s;
-    AppendUnsigned(s, value, format);
-    return s;
+    return Written([&](std::string& s) { AppendUnsigned(s, value, format); });
 }
 std::string Number::ToString(float value, std::string_view format) {
-    std::string s;
-    AppendFloat(s, value, format);
-    return s;
+    return Written([&](std::string& s) { AppendFloat(s, value, format); });
 }
 std::string Number::ToString(double value, std::string_view format) {
-    std::string s;
-    AppendDouble(s, value, format);
-    return s;
+    return Written([&](std::string& s) { AppendDouble(s, value, format); });
 }
 
 double Number::RoundAwayFromZero(double value, int digits) {
