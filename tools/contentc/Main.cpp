@@ -1,5 +1,6 @@
 // The content compiler: turns the content folder into what the game loads.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,15 +24,27 @@ void PrintUsage() {
         "  encryption switch and the key pair taken from the built-in settings of --content.");
 }
 
-int Bundles(int argc, char** argv) {
-    Contentc::BundleCompiler::Options options;
+// Reads "--name value" pairs after the command; `set` takes each pair and answers whether it knows
+// the option. False, with the reason printed, for a missing value or an unknown option.
+bool ReadOptions(int argc, char** argv,
+                 const std::function<bool(std::string_view name, const std::string& value)>& set) {
     for (int i = 2; i < argc; ++i) {
-        std::string_view a = argv[i];
         if (i + 1 >= argc) {
             std::fprintf(stderr, "contentc: %s needs a value\n", argv[i]);
-            return 2;
+            return false;
         }
-        std::string value = argv[++i];
+        std::string_view name = argv[i];
+        if (!set(name, argv[++i])) {
+            std::fprintf(stderr, "contentc: unknown option '%s'\n", argv[i - 1]);
+            return false;
+        }
+    }
+    return true;
+}
+
+int Bundles(int argc, char** argv) {
+    Contentc::BundleCompiler::Options options;
+    bool read = ReadOptions(argc, argv, [&](std::string_view a, const std::string& value) {
         if (a == "--content")
             options.contentDirs.push_back(value);
         else if (a == "--out")
@@ -40,11 +53,11 @@ int Bundles(int argc, char** argv) {
             options.streamingDir = value;
         else if (a == "--version")
             options.version = value;
-        else {
-            std::fprintf(stderr, "contentc: unknown option '%s'\n", argv[i - 1]);
-            return 2;
-        }
-    }
+        else
+            return false;
+        return true;
+    });
+    if (!read) return 2;
     if (options.contentDirs.empty() || options.outDir.empty()) {
         PrintUsage();
         return 2;
@@ -59,24 +72,18 @@ int Bundles(int argc, char** argv) {
 
 int Tables(int argc, char** argv) {
     std::string sources, content, out;
-    for (int i = 2; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "contentc: %s needs a value\n", argv[i]);
-            return 2;
-        }
-        std::string value = argv[++i];
+    bool read = ReadOptions(argc, argv, [&](std::string_view a, const std::string& value) {
         if (a == "--sources")
             sources = value;
         else if (a == "--content")
             content = value;
         else if (a == "--out")
             out = value;
-        else {
-            std::fprintf(stderr, "contentc: unknown option '%s'\n", argv[i - 1]);
-            return 2;
-        }
-    }
+        else
+            return false;
+        return true;
+    });
+    if (!read) return 2;
     if (sources.empty() || content.empty() || out.empty()) {
         PrintUsage();
         return 2;
