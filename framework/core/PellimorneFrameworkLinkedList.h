@@ -36,6 +36,30 @@ private:
     const PellimorneFrameworkLinkedList<T>* m_List = nullptr;
 };
 
+// Walks values from a node up to, not including, a terminal node (or the list's end).
+template <class T>
+class LinkedListIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T*;
+    using reference = T&;
+    LinkedListIterator(LinkedListNode<T>* node, LinkedListNode<T>* terminal)
+        : m_node(node == terminal ? nullptr : node), m_terminal(terminal) {}
+    T& operator*() const { return m_node->Value(); }
+    LinkedListIterator& operator++() {
+        m_node = m_node->Next();
+        if (m_node == m_terminal) m_node = nullptr;
+        return *this;
+    }
+    bool operator==(const LinkedListIterator& o) const { return m_node == o.m_node; }
+
+private:
+    LinkedListNode<T>* m_node;
+    LinkedListNode<T>* m_terminal;
+};
+
 // A doubly linked list that keeps removed nodes in a first-in first-out cache and reuses them, so
 // adding and removing allocate nothing once warmed up.
 template <class T>
@@ -129,26 +153,9 @@ public:
         for (Node* n = m_First; n != nullptr; n = n->m_Next) array[index++] = n->m_Value;
     }
 
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = T*;
-        using reference = T&;
-        explicit Iterator(Node* node) : m_node(node) {}
-        T& operator*() const { return m_node->Value(); }
-        Iterator& operator++() {
-            m_node = m_node->Next();
-            return *this;
-        }
-        bool operator==(const Iterator& o) const { return m_node == o.m_node; }
-
-    private:
-        Node* m_node;
-    };
-    Iterator begin() const { return Iterator(m_First); }
-    Iterator end() const { return Iterator(nullptr); }
+    using Iterator = LinkedListIterator<T>;
+    Iterator begin() const { return Iterator(m_First, nullptr); }
+    Iterator end() const { return Iterator(nullptr, nullptr); }
 
 private:
     Node* Checked(Node* node) const {
@@ -247,27 +254,7 @@ public:
         return false;
     }
 
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = T*;
-        using reference = T&;
-        Iterator(Node* node, Node* terminal)
-            : m_node(node == terminal ? nullptr : node), m_terminal(terminal) {}
-        T& operator*() const { return m_node->Value(); }
-        Iterator& operator++() {
-            m_node = m_node->Next();
-            if (m_node == m_terminal) m_node = nullptr;
-            return *this;
-        }
-        bool operator==(const Iterator& o) const { return m_node == o.m_node; }
-
-    private:
-        Node* m_node;
-        Node* m_terminal;
-    };
+    using Iterator = LinkedListIterator<T>;
     Iterator begin() const {
         if (!IsValid()) throw PellimorneFrameworkException("Range is invalid.");
         return Iterator(m_First, m_Terminal);

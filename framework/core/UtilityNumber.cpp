@@ -485,6 +485,14 @@ std::string_view TrimWhite(std::string_view t) {
     return t;
 }
 
+// Removes a leading "-" or "+"; true for "-".
+bool TakeSign(std::string_view& t) {
+    if (t.empty() || (t.front() != '-' && t.front() != '+')) return false;
+    bool negative = t.front() == '-';
+    t.remove_prefix(1);
+    return negative;
+}
+
 template <class U>
 bool ParseMagnitude(std::string_view t, U& magnitude) {
     if (t.empty()) return false;
@@ -498,11 +506,7 @@ template <class S>
 bool ParseSigned(std::string_view text, S& result) {
     using U = std::make_unsigned_t<S>;
     std::string_view t = TrimWhite(text);
-    bool negative = false;
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
+    bool negative = TakeSign(t);
     U magnitude = 0;
     if (!ParseMagnitude(t, magnitude)) return false;
     const U limit = static_cast<U>(std::numeric_limits<S>::max()) + (negative ? 1u : 0u);
@@ -514,11 +518,7 @@ bool ParseSigned(std::string_view text, S& result) {
 template <class U>
 bool ParseUnsigned(std::string_view text, U& result) {
     std::string_view t = TrimWhite(text);
-    bool negative = false;
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
+    bool negative = TakeSign(t);
     U magnitude = 0;
     if (!ParseMagnitude(t, magnitude)) return false;
     if (negative && magnitude != 0) return false;
@@ -615,11 +615,7 @@ bool Number::TryParseUInt64(std::string_view text, uint64_t& result) {
 
 bool Number::TryParseDouble(std::string_view text, double& result) {
     std::string_view t = TrimWhite(text);
-    bool negative = false;
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
+    bool negative = TakeSign(t);
     if (t == "Infinity") {
         result = negative ? -std::numeric_limits<double>::infinity()
                           : std::numeric_limits<double>::infinity();
