@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "framework/ui/DragAcceptor.h"
+#include "framework/ui/HorizontalCenterLayout.h"
 #include "framework/ui/LongPressAcceptor.h"
 #include "framework/ui/UIAnimManager.h"
 #include "framework/ui/UIBase.h"
@@ -25,6 +26,7 @@ void RegisterFrameworkUiTypes() {
     components.Register<UIManager>();
     components.Register<LongPressAcceptor>();
     components.Register<DragAcceptor>();
+    components.Register<HorizontalCenterLayout>();
 }
 
 }  // namespace Pellimorne::Framework::UI

@@ -17,8 +17,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/views/UIView.h"
+#include "framework/content/Assets.h"
 #include "framework/content/ILanguageManager.h"
 #include "framework/core/FrameworkBoot.h"
+#include "framework/core/FrameworkConstant.h"
 #include "framework/core/IEventManager.h"
 #include "framework/core/Log.h"
 #include "framework/core/PellimorneFrameworkException.h"
@@ -604,6 +606,114 @@ bool UIBase::GetItemIsExist(const std::string& itemName) {
         if (child != nullptr && child->GetGameObject()->Name() == itemName) return true;
     }
     return false;
+}
+
+UIBase* UIBase::CreateItem(const std::string& itemName, const std::string& prantName) {
+    Gorsewick::SpawnPool* pool = UIPoolGroup();
+    if (pool != nullptr && pool->HasPrefabPool(itemName))
+        return CreateItem(itemName, prantName, true);
+    // The item template stays loaded for as long as its pool may spawn it.
+    static auto& itemTemplates = *new std::map<std::string, std::shared_ptr<vaxo::AssetRequest>>();
+    if (itemTemplates.count(itemName) != 0) return nullptr;
+    auto request =
+        vaxo::Assets::LoadAssetAsync(FrameworkConstant::AssetPath::GetUIItemPrefab(itemName),
+                                     Engine::GameObjectAsset::StaticType());
+    if (!request) return nullptr;
+    itemTemplates[itemName] = request;
+    request->completed += [itemName](vaxo::AssetRequest& r) {
+        auto asset = r.GetAsset<Engine::GameObjectAsset>();
+        Gorsewick::SpawnPool* p = UIPoolGroup();
+        if (!asset || !asset->root || p == nullptr) {
+            Log::Error("CreateItem error dont find :" + itemName);
+            return;
+        }
+        if (!p->HasPrefabPool(itemName)) UIManager::InitUIPool(asset->root.get());
+    };
+    return nullptr;
+}
+
+// Assets -----------------------------------------------------------------------------------------
+
+std::shared_ptr<vaxo::AssetRequest> UIBase::CacheOneAsset(const std::string& fullName,
+                                                          const Engine::TypeInfo& type,
+                                                          LoadDone loadDone) {
+    cachedAssetsType[fullName] = &type;
+    if (auto it = cachedAssets.find(fullName); it != cachedAssets.end() && it->second) {
+        if (loadDone) loadDone(fullName, true);
+        return it->second;
+    }
+    std::shared_ptr<vaxo::AssetRequest> request = vaxo::Assets::LoadAssetAsync(fullName, type);
+    cachedAssets[fullName] = request;
+    cachedAssetSuccessChecker[fullName] = AssetCachedState::Loading;
+    if (!request) return nullptr;
+    std::shared_ptr<bool> alive = m_alive;
+    request->completed += [this, alive, fullName, loadDone](vaxo::AssetRequest& r) {
+        if (!*alive) return;
+        const bool ok = r.asset() != nullptr;
+        cachedAssetSuccessChecker[fullName] =
+            ok ? AssetCachedState::LoadSuccess : AssetCachedState::LoadFail;
+        if (!ok) Log::Error("load done, async load fail");
+        if (loadDone) loadDone(fullName, ok);
+    };
+    return request;
+}
+
+std::shared_ptr<vaxo::AssetRequest> UIBase::GetCachedAsset(const std::string& fullName) {
+    auto it = cachedAssets.find(fullName);
+    return it != cachedAssets.end() ? it->second : nullptr;
+}
+
+AssetCachedState UIBase::GetCachedAssetState(const std::string& fullName) {
+    auto it = cachedAssetSuccessChecker.find(fullName);
+    return it != cachedAssetSuccessChecker.end() ? it->second : AssetCachedState::NotLoad;
+}
+
+void UIBase::ClearCachedAsset() {
+    for (auto& [path, request] : cachedAssets)
+        if (request) vaxo::Assets::UnloadAsset(request);
+    cachedAssets.clear();
+    cachedAssetSuccessChecker.clear();
+    cachedAssetsType.clear();
+}
+
+namespace {
+
+void ApplySprite(const std::vector<Engine::Ref<Engine::Image>>& images, vaxo::AssetRequest& r) {
+    std::shared_ptr<Engine::Sprite> sprite = r.GetAsset<Engine::Sprite>();
+    for (const auto& ref : images)
+        if (Engine::Image* image = ref.Get()) image->SetSprite(sprite);
+}
+
+}  // namespace
+
+void UIBase::SetImageSprite(const std::vector<Engine::Image*>& willSetImageArray,
+                            const std::string& assetFullPath) {
+    std::vector<Engine::Ref<Engine::Image>> images(willSetImageArray.begin(),
+                                                   willSetImageArray.end());
+    auto request = vaxo::Assets::LoadAssetAsync(assetFullPath, Engine::Sprite::StaticType());
+    if (!request) return;
+    // The instance keeps one reference to the sprite and gives it back when disposed.
+    if (cachedAssets.count(assetFullPath) != 0)
+        vaxo::Assets::UnloadAsset(request);
+    else
+        cachedAssets[assetFullPath] = request;
+    request->completed += [images](vaxo::AssetRequest& r) { ApplySprite(images, r); };
+}
+
+void UIBase::SetImageSpriteSync(const std::vector<Engine::Image*>& willSetImageArray,
+                                const std::string& assetFullPath) {
+    std::vector<Engine::Ref<Engine::Image>> images(willSetImageArray.begin(),
+                                                   willSetImageArray.end());
+    auto request = vaxo::Assets::LoadAsset(assetFullPath, Engine::Sprite::StaticType());
+    if (!request) return;
+    if (cachedAssets.count(assetFullPath) != 0)
+        vaxo::Assets::UnloadAsset(request);
+    else
+        cachedAssets[assetFullPath] = request;
+    if (request->isDone())
+        ApplySprite(images, *request);
+    else
+        request->completed += [images](vaxo::AssetRequest& r) { ApplySprite(images, r); };
 }
 
 // Tutorial lookups -------------------------------------------------------------------------------
