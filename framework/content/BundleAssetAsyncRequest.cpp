@@ -1,7 +1,7 @@
 #include "framework/content/BundleAssetAsyncRequest.h"
 
 #include "engine/Debug.h"
-#include "framework/content/Assets.h"
+#include "framework/content/BundleDependencies.h"
 
 namespace vaxo {
 
@@ -16,15 +16,11 @@ float BundleAssetAsyncRequest::progress() const {
     if (isDone()) return 1;
     if (loadState() == LoadState::Init) return 0;
     if (_request) return 0.3f + 0.7f * _request->Progress();
-    float sum = bundle ? bundle->progress() : 0;
-    for (const auto& child : children) sum += child ? child->progress() : 0;
-    return 0.3f * sum / static_cast<float>(children.size() + 1);
+    return BundleDependencies::Progress(bundle, children);
 }
 
 void BundleAssetAsyncRequest::Load() {
-    bundle = Assets::LoadBundleAsync(assetBundleName);
-    for (const std::string& child : Assets::GetChildren(assetBundleName))
-        children.push_back(Assets::LoadBundleAsync(child));
+    BundleDependencies::Open(assetBundleName, true, bundle, children);
     SetLoadState(LoadState::Loading);
 }
 
@@ -47,14 +43,9 @@ bool BundleAssetAsyncRequest::Update() {
         SetLoadState(LoadState::Loaded);
         return false;
     }
-    if (!bundle) return fail("request == null");
-    if (!bundle->isDone()) return true;
-    if (!bundle->error().empty()) return fail(bundle->error());
-    for (const auto& child : children) {
-        if (!child) return fail("request == null");
-        if (!child->isDone()) return true;
-        if (!child->error().empty()) return fail(child->error());
-    }
+    std::optional<std::string> bundles = BundleDependencies::State(bundle, children);
+    if (!bundles) return true;
+    if (!bundles->empty()) return fail(*bundles);
     if (!bundle->assetBundle()) return fail("request == null");
     _request = bundle->assetBundle()->LoadAssetAsync(url, *assetType);
     return true;

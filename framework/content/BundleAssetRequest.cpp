@@ -1,14 +1,12 @@
 #include "framework/content/BundleAssetRequest.h"
 
 #include "engine/Debug.h"
-#include "framework/content/Assets.h"
+#include "framework/content/BundleDependencies.h"
 
 namespace vaxo {
 
 void BundleAssetRequest::Load() {
-    bundle = Assets::LoadBundle(assetBundleName);
-    for (const std::string& child : Assets::GetChildren(assetBundleName))
-        children.push_back(Assets::LoadBundle(child));
+    BundleDependencies::Open(assetBundleName, false, bundle, children);
     // A bundle that cannot be opened at once (one on the server) leaves nothing to read from:
     // the load fails with that error.
     if (std::string why = BundlesError(); !why.empty())
@@ -19,12 +17,10 @@ void BundleAssetRequest::Load() {
 }
 
 std::string BundleAssetRequest::BundlesError() const {
-    if (!bundle) return "request == null";
-    if (!bundle->error().empty()) return bundle->error();
-    for (const auto& child : children) {
-        if (!child) return "request == null";
-        if (!child->error().empty()) return child->error();
-    }
+    std::optional<std::string> state = BundleDependencies::State(bundle, children);
+    // One still loading cannot be read from now (a bundle that only the server has).
+    if (!state) return "assetBundle = null";
+    if (!state->empty()) return *state;
     if (!bundle->assetBundle()) return "assetBundle = null";
     for (const auto& child : children)
         if (!child->assetBundle()) return "assetBundle = null";
@@ -41,13 +37,7 @@ void BundleAssetRequest::TakeAsset(const std::string& name) {
 }
 
 void BundleAssetRequest::Unload() {
-    if (bundle) {
-        Assets::UnloadBundle(bundle);
-        bundle.reset();
-    }
-    for (auto& child : children)
-        if (child) Assets::UnloadBundle(child);
-    children.clear();
+    BundleDependencies::Close(bundle, children);
     SetAsset(nullptr);
     SetLoadState(LoadState::Unload);
 }

@@ -1,6 +1,6 @@
 #include "framework/content/SceneAssetAsyncRequest.h"
 
-#include "framework/content/Assets.h"
+#include "framework/content/BundleDependencies.h"
 
 namespace vaxo {
 
@@ -8,9 +8,7 @@ float SceneAssetAsyncRequest::progress() const {
     if (isDone()) return 1;
     if (loadState() == LoadState::Init) return 0;
     if (_request) return 0.3f + 0.7f * _request->Progress();
-    float sum = bundle ? bundle->progress() : 0;
-    for (const auto& child : children) sum += child ? child->progress() : 0;
-    return 0.3f * sum / static_cast<float>(children.size() + 1);
+    return BundleDependencies::Progress(bundle, children);
 }
 
 void SceneAssetAsyncRequest::StartScene() {
@@ -28,9 +26,7 @@ void SceneAssetAsyncRequest::Load() {
         StartScene();
         return;
     }
-    bundle = Assets::LoadBundleAsync(assetBundleName);
-    for (const std::string& child : Assets::GetChildren(assetBundleName))
-        children.push_back(Assets::LoadBundleAsync(child));
+    BundleDependencies::Open(assetBundleName, true, bundle, children);
     SetLoadState(LoadState::Loading);
 }
 
@@ -47,14 +43,9 @@ bool SceneAssetAsyncRequest::Update() {
         SetLoadState(LoadState::Loaded);
         return false;
     }
-    if (!bundle) return fail("request == null");
-    if (!bundle->isDone()) return true;
-    if (!bundle->error().empty()) return fail(bundle->error());
-    for (const auto& child : children) {
-        if (!child) return fail("request == null");
-        if (!child->isDone()) return true;
-        if (!child->error().empty()) return fail(child->error());
-    }
+    std::optional<std::string> bundles = BundleDependencies::State(bundle, children);
+    if (!bundles) return true;
+    if (!bundles->empty()) return fail(*bundles);
     StartScene();
     return !isDone();
 }

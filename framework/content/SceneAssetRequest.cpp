@@ -2,7 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/assets/AssetDecoder.h"
-#include "framework/content/Assets.h"
+#include "framework/content/BundleDependencies.h"
 
 namespace vaxo {
 
@@ -20,9 +20,7 @@ std::string SceneAssetRequest::SceneMissing() const {
 
 void SceneAssetRequest::Load() {
     if (!assetBundleName.empty()) {
-        bundle = Assets::LoadBundle(assetBundleName);
-        for (const std::string& child : Assets::GetChildren(assetBundleName))
-            children.push_back(Assets::LoadBundle(child));
+        BundleDependencies::Open(assetBundleName, false, bundle, children);
     }
     if (assetBundleName.empty() || bundle) {
         std::string why = bundle ? bundle->error() : std::string();
@@ -36,10 +34,7 @@ void SceneAssetRequest::Load() {
 }
 
 void SceneAssetRequest::Unload() {
-    if (bundle) Assets::UnloadBundle(bundle);
-    for (auto& child : children)
-        if (child) Assets::UnloadBundle(child);
-    children.clear();
+    BundleDependencies::Close(bundle, children);
     for (auto& additive : additives)
         if (additive->refCount() > 0) additive->Release();
     additives.clear();
@@ -47,7 +42,6 @@ void SceneAssetRequest::Unload() {
         Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName);
         if (scene && scene->IsLoaded()) Engine::SceneManager::UnloadSceneAsync(sceneName);
     }
-    bundle.reset();
     SetLoadState(LoadState::Unload);
 }
 
