@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include <filesystem>
-
-#include "engine/Files.h"
 #include "engine/assets/AssetBundleFormat.h"
 #include "engine/assets/BinaryWriter.h"
 #include "fuzz/BundleCheck.h"
+#include "fuzz/Replay.h"
 
 using namespace Engine;
 
@@ -109,17 +108,11 @@ TEST(AssetBundleFormatTest, WriterRefusesWhatTheReaderWouldRefuse) {
 
 // Runs the fuzz target's check over its seeds and every input that ever crashed it.
 TEST(AssetBundleFormatTest, FuzzSeedsAndCrashesReplay) {
-    namespace fs = std::filesystem;
-    const fs::path fuzz = fs::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz";
-    size_t replayed = 0;
-    for (const char* folder : {"corpus/bundle", "crashes/bundle"}) {
-        if (!fs::is_directory(fuzz / folder)) continue;
-        for (const auto& file : fs::directory_iterator(fuzz / folder)) {
-            if (file.path().filename().string().front() == '.') continue;
-            SCOPED_TRACE(file.path().string());
-            FuzzChecks::Bundle(Files::ReadAll(file.path().string()).value());
-            ++replayed;
-        }
-    }
+    size_t replayed =
+        FuzzChecks::Replay(std::filesystem::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz",
+                           "bundle", [](const std::string& file, std::string_view bytes) {
+                               SCOPED_TRACE(file);
+                               FuzzChecks::Bundle(bytes);
+                           });
     EXPECT_GT(replayed, 0u);
 }

@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "framework/content/Versions.h"
 #include "fuzz/ManifestCheck.h"
+#include "fuzz/Replay.h"
 
 using namespace vaxo;
 
@@ -230,17 +231,11 @@ TEST(VersionsTest, ImpossibleCountsFailBeforeAllocating) {
 
 // Runs the fuzz target's check over its seeds and every input that ever crashed it.
 TEST(VersionsTest, FuzzSeedsAndCrashesReplay) {
-    namespace fs = std::filesystem;
-    const fs::path fuzz = fs::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz";
-    size_t replayed = 0;
-    for (const char* folder : {"corpus/manifest", "crashes/manifest"}) {
-        if (!fs::is_directory(fuzz / folder)) continue;
-        for (const auto& file : fs::directory_iterator(fuzz / folder)) {
-            if (file.path().filename().string().front() == '.') continue;
-            SCOPED_TRACE(file.path().string());
-            FuzzChecks::Manifest(Engine::Files::ReadAll(file.path().string()).value());
-            ++replayed;
-        }
-    }
+    size_t replayed =
+        FuzzChecks::Replay(std::filesystem::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz",
+                           "manifest", [](const std::string& file, std::string_view bytes) {
+                               SCOPED_TRACE(file);
+                               FuzzChecks::Manifest(bytes);
+                           });
     EXPECT_GT(replayed, 0u);
 }
