@@ -203,6 +203,13 @@ bool BundleCompiler::Run(const Options& options, std::vector<std::string>& error
             errors.push_back(file + ": not valid JSON (" + e.what() + ")");
             continue;
         }
+        // Packed without the sources' layout: the game parses these at every load, and white
+        // space is a good part of a pretty-printed template.
+        try {
+            bytesOf[project] = doc.dump();
+        } catch (const nlohmann::json::exception&) {
+            // Text that is no valid UTF-8 is kept as written; the game's reader reports it.
+        }
         std::set<std::string> references;
         CollectReferences(doc, references);
         for (const std::string& reference : references) {

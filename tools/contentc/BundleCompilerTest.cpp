@@ -134,7 +134,7 @@ TEST_F(BundleCompilerTest, LaterContentFolderAddsAndReplaces) {
     auto b = Engine::AssetBundle::LoadFromFile(
         (dir / "out/Bundles/filebundle_tableconfig_table_json_config").string());
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->ReadEntry("table_json_config.asset").value(), R"({"new": 1})");
+    EXPECT_EQ(b->ReadEntry("table_json_config.asset").value(), R"({"new":1})");
 }
 
 TEST_F(BundleCompilerTest, BrokenContentFailsWithItsFileNamed) {
@@ -170,4 +170,16 @@ TEST_F(BundleCompilerTest, TwoFoldersOfOneBundleNameAreRefused) {
     std::vector<std::string> errors;
     EXPECT_FALSE(BundleCompiler::Run(options, errors));
     EXPECT_NE(Joined(errors).find("also the name of"), std::string::npos) << Joined(errors);
+}
+
+TEST_F(BundleCompilerTest, JsonIsPackedWithoutItsLayout) {
+    const std::string window = kRoot + "FolderBundle/UI/Shop/Shop.prefab";
+    Write(window, "{\n  \"name\": \"Shop\",\n  \"children\": [ { \"name\": \"Btn_Buy\" } ]\n}\n");
+    Write(kRoot + "FolderBundle/UI/Shop/notes.txt", "  kept  as  is \n");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(BundleCompiler::Run(options, errors)) << Joined(errors);
+    auto b = Engine::AssetBundle::LoadFromFile((dir / "out/Bundles/folderbundle_ui_shop").string());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->ReadEntry(window).value(), R"({"children":[{"name":"Btn_Buy"}],"name":"Shop"})");
+    EXPECT_EQ(b->ReadEntry("notes.txt").value(), "  kept  as  is \n");
 }
