@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "framework/content/Assets.h"
 #include "framework/content/HotfixTableJsonConfig.h"
 #include "framework/content/TableConfigHelper.h"
 #include "framework/content/TablePathConfig.h"
@@ -17,6 +18,22 @@ std::string HotfixTableConfigHelper::GetHotfixTableConfigObjectPath() {
     return Utility::Text::Format(
         std::string(TableConfig::TableConfigHelper::kTableConfigFolder) + "/{0}_hotfix.asset",
         TableConfig::TablePathConfig::S_ExportTableConfigFile());
+}
+
+void HotfixTableConfigHelper::LoadHotfixTableConfig(std::function<void()> loadFinish) {
+    std::string path = GetHotfixTableConfigObjectPath();
+    auto request = vaxo::Assets::LoadAssetAsync(path, HotfixTableJsonConfig::StaticType());
+    request->completed += [this, path, loadFinish](vaxo::AssetRequest& completed) {
+        auto asset = completed.GetAsset<HotfixTableJsonConfig>();
+        if (asset)
+            HoldTexts(*asset);
+        else
+            Log::Error(
+                "load hotfix table asset fail: " + path +
+                (completed.error().empty() ? std::string() : " (" + completed.error() + ")"));
+        vaxo::Assets::UnloadAsset(completed.shared_from_this());
+        if (loadFinish) loadFinish();
+    };
 }
 
 void HotfixTableConfigHelper::HoldTexts(const HotfixTableJsonConfig& asset) {

@@ -59,11 +59,11 @@ public:
     bool IsTableReadFinish() const override { return m_IsTableReadFinish; }
     bool IsTablePreReadFinish() const override { return m_IsTablePreReadFinish; }
 
-    using ITableConfigHelper::Get;
-    using ITableConfigHelper::GetAll;
-    using ITableConfigHelper::GetCategory;
-    using ITableConfigHelper::GetOne;
-    using ITableConfigHelper::TryGet;
+    using ITableConfigLoader::Get;
+    using ITableConfigLoader::GetAll;
+    using ITableConfigLoader::GetCategory;
+    using ITableConfigLoader::GetOne;
+    using ITableConfigLoader::TryGet;
 
     // The project path of the table asset.
     static std::string GetTableConfigObjectPath();

@@ -44,11 +44,11 @@ public:
     bool IsTableReadFinish() const override;
     bool IsTablePreReadFinish() const override;
 
-    using ITableConfigManager::Get;
-    using ITableConfigManager::GetAll;
-    using ITableConfigManager::GetCategory;
-    using ITableConfigManager::GetOne;
-    using ITableConfigManager::TryGet;
+    using ITableConfigLoader::Get;
+    using ITableConfigLoader::GetAll;
+    using ITableConfigLoader::GetCategory;
+    using ITableConfigLoader::GetOne;
+    using ITableConfigLoader::TryGet;
 
 private:
     // The helper, or null with the error logged.
