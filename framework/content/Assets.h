@@ -71,7 +71,7 @@ public:
     void OnSingletonInit() override;
     static void ResetForTests();
 
-    // -- State (2.120) --------------------------------------------------------------------------
+    // -- State: requests and the manifest tables ------------------------------------------------
     static inline std::unordered_map<std::string, std::shared_ptr<AssetRequest>> AssetRequests;
     static inline std::vector<std::shared_ptr<AssetRequest>> LoadingAssets;
     static inline std::vector<std::shared_ptr<AssetRequest>> LoadedAssets;
