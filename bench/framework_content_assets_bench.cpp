@@ -80,7 +80,7 @@ struct Setup {
         fs::path bundles = root / "StreamingAssets/Bundles";
         WriteBundle(bundles, "folderbundle_ui_common",
                     {{kAtlas, "Image", Png(256)},
-                     {kAtlas + ".sprites", "SpriteList",
+                     {kAtlas + ".meta", "ImageMeta",
                       R"({"sprites": [{"name": "Icon", "rect": [0, 0, 64, 64]},
                                       {"name": "Frame", "rect": [64, 0, 128, 128], "border": [8, 8, 8, 8]}]})"}});
         WriteBundle(bundles, "folderbundle_ui_bigwindow", {{kWindow, "Template", WindowJson()}});

@@ -124,7 +124,7 @@ const AssetBundleEntry* AssetBundle::FindEntry(std::string_view name) const {
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> out;
     for (const auto& e : m_index.entries)
-        if (e.type != kSceneType && e.type != "SpriteList") out.push_back(e.path);
+        if (e.type != kSceneType && e.type != "ImageMeta") out.push_back(e.path);
     return out;
 }
 
@@ -162,9 +162,8 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, const TypeI
     source.path = e->path;
     source.bytes = AssetBundleFormat::EntryBytes(m_data, m_index, *e);
     source.subName = sub;
-    if (auto list = m_byPath.find(e->path + ".sprites"); list != m_byPath.end())
-        source.spriteList =
-            AssetBundleFormat::EntryBytes(m_data, m_index, m_index.entries[list->second]);
+    if (auto meta = m_byPath.find(e->path + ".meta"); meta != m_byPath.end())
+        source.meta = AssetBundleFormat::EntryBytes(m_data, m_index, m_index.entries[meta->second]);
     if (&type == &Sprite::StaticType()) {
         // The sprites of one image share one texture.
         std::string texturePath = e->path;

@@ -11,7 +11,7 @@ namespace Engine {
 struct AssetBundleEntry {
     std::string path;      // project path, "Assets/Res/AssetBundle/FolderBundle/UI/X/X.prefab"
     std::string fileName;  // the last part of the path, "X.prefab"
-    std::string type;      // what the bytes hold: "Template", "Scene", "Image", "SpriteList", ...
+    std::string type;      // what the bytes hold: "Template", "Scene", "Image", "ImageMeta", ...
     int64_t offset = 0;    // from the start of the data area
     int64_t length = 0;
 };

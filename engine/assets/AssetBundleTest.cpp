@@ -69,7 +69,7 @@ protected:
 
     std::string CommonBundle() {
         return Bundle({{kAtlas, "Image", AssetTest::MakePng(64, 32)},
-                       {std::string(kAtlas) + ".sprites", "SpriteList",
+                       {std::string(kAtlas) + ".meta", "ImageMeta",
                         R"({"sprites": [
                             {"name": "Icon", "rect": [0, 0, 16, 16], "pivot": [0, 1], "border": [1, 2, 3, 4]},
                             {"name": "Frame", "rect": [16, 0, 32, 32]}]})"}});

@@ -75,21 +75,21 @@ std::shared_ptr<Asset> DecodeTexture(const AssetSource& s, const TypeInfo&, std:
 
 std::shared_ptr<Asset> DecodeSprite(const AssetSource& s, const TypeInfo&, std::string* error) {
     std::vector<SpriteEntry> sprites;
-    if (!s.spriteList.empty()) {
-        nlohmann::json list = nlohmann::json::parse(s.spriteList, nullptr, false);
-        if (list.is_discarded() || !list.is_object()) {
-            Fail(error, s.path + ".sprites: not a JSON object");
+    if (!s.meta.empty()) {
+        nlohmann::json meta = nlohmann::json::parse(s.meta, nullptr, false);
+        if (meta.is_discarded() || !meta.is_object()) {
+            Fail(error, s.path + ".meta: not a JSON object");
             return nullptr;
         }
         std::string bad;
         JsonReadArchive ar(
-            list, [](const std::string&, const RefKind&) -> Object* { return nullptr; },
+            meta, [](const std::string&, const RefKind&) -> Object* { return nullptr; },
             [&bad](const std::string& m) {
                 if (bad.empty()) bad = m;
             });
         ar.Value("sprites", sprites);
         if (!bad.empty()) {
-            Fail(error, s.path + ".sprites: " + bad);
+            Fail(error, s.path + ".meta: " + bad);
             return nullptr;
         }
     }

@@ -15,8 +15,7 @@ struct AssetSource {
     std::string path;        // the file's project path
     std::string_view bytes;  // the file's bytes
     std::string subName;     // the part after '#' ("Icon" of "Atlas.png#Icon"), or empty
-    std::string_view
-        spriteList;  // the sidecar "<path>.sprites" (the sprites of an image), or empty
+    std::string_view meta;   // the sidecar "<path>.meta" (the sprites of an image), or empty
     // The file as a texture, decoded once by the container; null means "decode it here".
     std::function<std::shared_ptr<Texture2D>(std::string* error)> texture;
 };

@@ -45,7 +45,7 @@ std::string Resources::FindFile(std::string_view path, const TypeInfo& type) {
         if (ec) break;
         if (!it->is_regular_file(ec)) continue;
         std::string name = it->path().filename().string();
-        if (AssetDecoder::ExtensionOf(name) == ".sprites") continue;
+        if (AssetDecoder::ExtensionOf(name) == ".meta") continue;
         if (AssetDecoder::StemOf(name) == stem) candidates.push_back(name);
     }
     std::sort(candidates.begin(), candidates.end());
@@ -77,14 +77,14 @@ std::shared_ptr<Asset> Resources::Load(std::string_view reference, const TypeInf
         if (error) *error = file + ": " + why;
         return nullptr;
     }
-    std::optional<std::string> sprites;
-    if (Files::Exists(file + ".sprites")) sprites = Files::ReadAll(file + ".sprites");
+    std::optional<std::string> meta;
+    if (Files::Exists(file + ".meta")) meta = Files::ReadAll(file + ".meta");
 
     AssetSource source;
     source.path = project;
     source.bytes = *bytes;
     source.subName = sub;
-    if (sprites) source.spriteList = *sprites;
+    if (meta) source.meta = *meta;
     if (&type == &Sprite::StaticType()) {
         // The sprites of one image share one texture.
         std::string resource = path;

@@ -63,7 +63,7 @@ std::string GroupOf(const std::string& projectPath) {
 }
 
 bool IsJsonFile(const std::string& ext) {
-    return ext == ".prefab" || ext == ".scene" || ext == ".asset" || ext == ".sprites";
+    return ext == ".prefab" || ext == ".scene" || ext == ".asset" || ext == ".meta";
 }
 
 std::string Crc32Hex(const std::string& bytes) {
@@ -118,7 +118,7 @@ std::string BundleCompiler::EntryTypeFor(const std::string& projectPath) {
     if (ext == ".prefab") return "Template";
     if (ext == ".scene") return "Scene";
     if (ext == ".asset") return "Settings";
-    if (ext == ".sprites") return "SpriteList";
+    if (ext == ".meta") return "ImageMeta";
     if (Engine::ImageDecoder::IsImageExtension(ext)) return "Image";
     if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") return "Font";
     if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") return "Audio";
@@ -162,8 +162,8 @@ bool BundleCompiler::Run(const Options& options, std::vector<std::string>& error
     std::map<std::string, std::string> bytesOf;
     for (const auto& [project, file] : files) {
         std::string bundle;
-        if (AssetDecoder::ExtensionOf(project) == ".sprites") {
-            std::string image = project.substr(0, project.size() - 8);
+        if (AssetDecoder::ExtensionOf(project) == ".meta") {
+            std::string image = project.substr(0, project.size() - 5);
             if (!files.count(image) ||
                 !Engine::ImageDecoder::IsImageExtension(AssetDecoder::ExtensionOf(image))) {
                 errors.push_back(file.string() + ": a sprite list without its image");
@@ -246,13 +246,13 @@ bool BundleCompiler::Run(const Options& options, std::vector<std::string>& error
     manifest.ver = options.version;
     std::map<std::string, int32_t> dirIndex;
     for (const auto& [project, bundle] : bundleOf)
-        if (AssetDecoder::ExtensionOf(project) != ".sprites") dirIndex[FolderOf(project)] = 0;
+        if (AssetDecoder::ExtensionOf(project) != ".meta") dirIndex[FolderOf(project)] = 0;
     for (auto& [dir, index] : dirIndex) {
         index = static_cast<int32_t>(manifest.dirs.size());
         manifest.dirs.push_back(dir);
     }
     for (const auto& [project, bundle] : bundleOf) {
-        if (AssetDecoder::ExtensionOf(project) == ".sprites") continue;
+        if (AssetDecoder::ExtensionOf(project) == ".meta") continue;
         manifest.assets.push_back(
             {FileNameOf(project), indexOf[bundle], dirIndex[FolderOf(project)]});
     }

@@ -10,7 +10,7 @@ namespace Contentc {
 // - below "FolderBundle/" every folder with files is one bundle; below "FileBundle/" every file
 //   is a bundle of its own; the name is the lower-case path below the bundle root with "/" (and
 //   anything but letters and digits) as "_": "folderbundle_ui_mainwindow";
-// - an image's sidecar "<image>.sprites" (its sprites) travels in the image's bundle;
+// - an image's sidecar "<image>.meta" (its sprites) travels in the image's bundle;
 // - asset references in templates, scenes and settings ("Assets/Res/AssetBundle/...") make the
 //   referring bundle depend on the bundle that holds the target; a reference to nothing fails;
 // - every bundle is marked as shipped with the game (location 1).

@@ -72,7 +72,7 @@ TEST_F(BundleCompilerTest, CompilesBundlesManifestAndLayout) {
     const std::string atlas = kRoot + "FolderBundle/UI/Common/Atlas.png";
     const std::string window = kRoot + "FolderBundle/UI/Shop/Shop.prefab";
     Write(atlas, "png bytes");
-    Write(atlas + ".sprites", R"({"sprites": []})");
+    Write(atlas + ".meta", R"({"sprites": []})");
     Write(window, R"({"name": "Shop", "components": [{"type": "Engine.Image", "sprite": ")" +
                       atlas + R"(#Icon"}, {"type": "X", "logo": "Assets/Resources/Logo.png"}]})");
     Write("Assets/Resources/Logo.png", "logo");
@@ -119,7 +119,7 @@ TEST_F(BundleCompilerTest, CompilesBundlesManifestAndLayout) {
     auto bundle =
         Engine::AssetBundle::LoadFromFile((dir / "out/Bundles/folderbundle_ui_common").string());
     ASSERT_TRUE(bundle);
-    EXPECT_TRUE(bundle->Contains(atlas + ".sprites"));
+    EXPECT_TRUE(bundle->Contains(atlas + ".meta"));
     EXPECT_EQ(bundle->FindEntry(atlas)->type, "Image");
 }
 
@@ -149,7 +149,7 @@ TEST_F(BundleCompilerTest, BrokenContentFailsWithItsFileNamed) {
          "does not exist"},
         {"missing resource", kRoot + "FolderBundle/UI/A/A.prefab",
          R"({"name": "A", "s": "Assets/Resources/Nothing.png"})", "does not exist"},
-        {"sidecar alone", kRoot + "FolderBundle/UI/A/Lost.png.sprites", "{}", "without its image"},
+        {"sidecar alone", kRoot + "FolderBundle/UI/A/Lost.png.meta", "{}", "without its image"},
         {"outside any bundle folder", kRoot + "Loose.txt", "x", "no bundle folder"},
     };
     for (const Case& c : cases) {
