@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "app/play/AppPlayTables.h"
@@ -19,7 +18,6 @@
 #include "app/shell/SisterTableConfigCategory.h"
 #include "app/shell/SpeakTableConfigCategory.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
 #include "engine/Player.h"
 #include "framework/content/Assets.h"
 #include "framework/content/FrameworkContentModules.h"
@@ -33,6 +31,7 @@
 #include "framework/core/EventManager.h"
 #include "framework/core/FrameworkBoot.h"
 #include "framework/core/Log.h"
+#include "framework/data/DataTestSupport.h"
 
 namespace Pellimorne::App {
 namespace {
@@ -41,19 +40,14 @@ using namespace Framework;
 using Framework::TableConfig::TableConfigHelper;
 using Framework::TableConfig::TableType;
 
-class ShippedTablesTest : public ::testing::Test {
+// The shipped content and the game's StreamingAssets, a fresh persistent folder and the errors
+// logged (DataTest).
+class ShippedTablesTest : public Framework::Testing::DataTest {
 protected:
     void SetUp() override {
         setenv("LANG", "zh_CN.UTF-8", 1);
-        char pattern[] = "/tmp/blokora-shipped-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
-        Engine::Application::SetDataDirectory(dataDir);
-        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
+        DataTest::SetUp();
         Engine::Application::SetStreamingAssetsDirectory(BLOKORA_BINARY_DIR "/app/StreamingAssets");
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::Debug::LogMessageReceived() += capture;
-        Log::EnableLog(Log::LogFilter::logError);
 
         Engine::TypeRegistry<PellimorneFrameworkModule>::Instance().Register<Event::EventManager>();
         FrameworkContentModules::Register();
@@ -70,11 +64,6 @@ protected:
             FrameworkBoot::Event()->Subscribe(id,
                                               Engine::MakeDelegate(this, &ShippedTablesTest::On));
     }
-    void TearDown() override {
-        Engine::Debug::LogMessageReceived() -= capture;
-        std::filesystem::remove_all(dataDir);
-    }
-
     void On(const std::any&, Event::AppEventArgs* e) {
         if (e->Id() == TableConfig::OnTableConfigInitLoadFinishedEventArgs::EventId()) {
             events.push_back("init");
@@ -112,16 +101,10 @@ protected:
         }
     }
 
-    std::string dataDir;
     TableConfigHelper helper;
     std::vector<std::string> events;
-    std::vector<std::string> errors;
+    std::vector<std::string>& errors = m_errors;
     int frames = 0;
-    Engine::Delegate<Engine::Debug::LogHandler> capture{
-        [this](const std::string& text, const std::string&, Engine::LogType type) {
-            if (type == Engine::LogType::Error || type == Engine::LogType::Exception)
-                errors.push_back(text);
-        }};
 };
 
 TEST_F(ShippedTablesTest, EveryTableLoadsInItsPhaseWithoutAnError) {

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,23 +24,18 @@
 #include "framework/core/FrameworkBoot.h"
 #include "framework/core/Log.h"
 #include "framework/data/ClientSecrets.h"
+#include "framework/data/DataTestSupport.h"
 #include "framework/data/Encrypt.h"
 #include "framework/data/EncryptHelper.h"
 
 namespace Pellimorne::Framework::TableConfig::Testing {
 
-class TableTest : public ::testing::Test {
+// A fresh persistent folder, the shipped content, the errors logged (DataTest), and the loader
+// fed from `asset`.
+class TableTest : public Framework::Testing::DataTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/blokora-tables-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dataDir = pattern;
-        Engine::Application::SetDataDirectory(m_dataDir);
-        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
-        ClientSecrets::Reload();
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::Debug::LogMessageReceived() += m_capture;
-        Log::EnableLog(Log::LogFilter::logError);
+        DataTest::SetUp();
         Engine::TypeRegistry<PellimorneFrameworkModule>::Instance().Register<Event::EventManager>();
         FrameworkContentModules::Register();
         Subscribe(OnTableConfigInitLoadFinishedEventArgs::EventId(), "init");
@@ -62,9 +55,7 @@ protected:
             FrameworkBoot::Event()->Unsubscribe(
                 id, Engine::MakeDelegate(recorder.get(), &Recorder::On));
         TableConfigHelper::SetAssetSource(nullptr);
-        Engine::Debug::LogMessageReceived() -= m_capture;
-        std::error_code ec;
-        std::filesystem::remove_all(m_dataDir, ec);
+        DataTest::TearDown();
     }
 
     // A table text as the content compiler stores it: framed, and enciphered with the table key
@@ -116,12 +107,10 @@ protected:
     bool available = true;
     std::vector<std::string> requestedPaths;
     std::shared_ptr<TableConfigHelper> helper;
-    std::vector<std::string> errors;
+    std::vector<std::string>& errors = m_errors;
     std::vector<std::string> events;  // the table events in delivery order
 
 private:
-    std::string m_dataDir;
-
     void Subscribe(int32_t id, const char* name) {
         m_handlers.emplace_back(id, std::make_unique<Recorder>(Recorder{this, name}));
         FrameworkBoot::Event()->Subscribe(
@@ -133,10 +122,6 @@ private:
         void On(const std::any&, Event::AppEventArgs*) { owner->events.push_back(name); }
     };
     std::vector<std::pair<int32_t, std::unique_ptr<Recorder>>> m_handlers;
-    Engine::Delegate<Engine::Debug::LogHandler> m_capture{
-        [this](const std::string& text, const std::string&, Engine::LogType type) {
-            if (type == Engine::LogType::Error) errors.push_back(text);
-        }};
 };
 
 }  // namespace Pellimorne::Framework::TableConfig::Testing
