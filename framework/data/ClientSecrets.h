@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view kEncryptHelperVector = "encryptHelperDefaultVector";
     static constexpr std::string_view kPrefsFileKey = "prefsFileKey";
     static constexpr std::string_view kPrefsFileVector = "prefsFileVector";
+    static constexpr std::string_view kTableConfigKey = "tableConfigKey";
+    static constexpr std::string_view kTableConfigVector = "tableConfigVector";
     static constexpr std::string_view kRsaPublicKey = "rsaPublicKey";
     static constexpr std::string_view kRsaPrivateKey = "rsaPrivateKey";
 
