@@ -63,8 +63,8 @@ protected:
     static std::string Stored(const std::string& name, const std::string& table) {
         std::string payload = table;
         if (TablePathConfig::S_IsEncryptConfigJson())
-            payload = *Encrypt::AesStr(table, *ClientSecrets::Get("tableConfigKey"),
-                                       *ClientSecrets::Get("tableConfigVector"));
+            payload = *Encrypt::AesStr(table, *ClientSecrets::Get(ClientSecrets::kTableConfigKey),
+                                       *ClientSecrets::Get(ClientSecrets::kTableConfigVector));
         auto bytes =
             EncryptHelper::Instance()->OffsetByte(payload, static_cast<uint32_t>(name.size()));
         return std::string(bytes.begin(), bytes.end());

@@ -14,9 +14,6 @@ namespace Pellimorne::Framework::TableConfig {
 
 namespace {
 
-constexpr std::string_view kKeyField = "tableConfigKey";
-constexpr std::string_view kVectorField = "tableConfigVector";
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
@@ -81,8 +78,8 @@ std::optional<std::string> TableText::Deframe(std::string_view name, std::string
 std::string TableText::Decipher(std::string_view name, std::string_view text) {
     if (!TablePathConfig::S_IsEncryptConfigJson()) return std::string(text);
     std::string failure = "load config file fail, key: " + std::string(name);
-    auto key = ClientSecrets::Get(kKeyField);
-    auto vector = ClientSecrets::Get(kVectorField);
+    auto key = ClientSecrets::Get(ClientSecrets::kTableConfigKey);
+    auto vector = ClientSecrets::Get(ClientSecrets::kTableConfigVector);
     if (!key || !vector)
         throw PellimorneFrameworkException(
             failure, std::make_exception_ptr(std::runtime_error(

@@ -27,8 +27,6 @@ using Pellimorne::Framework::EncryptHelper;
 namespace {
 
 constexpr const char* kTablePathSettings = "Preferences/Preferences_TableConfig";
-constexpr const char* kKeyField = "tableConfigKey";
-constexpr const char* kVectorField = "tableConfigVector";
 constexpr const char* kLanguageTable = "LanguageTableConfig";
 const char* const kListNames[] = {"PreLoadTableConfig", "DelayLoadTableConfig",
                                   "LanguageRelatedTableConfig"};
@@ -110,11 +108,11 @@ std::optional<TableWriter::Settings> TableWriter::ReadSettings(const std::string
         Fail(error, "table path settings: the export file name is not a plain file name");
         return std::nullopt;
     }
-    auto key = ClientSecrets::Get(kKeyField);
-    auto vector = ClientSecrets::Get(kVectorField);
+    auto key = ClientSecrets::Get(ClientSecrets::kTableConfigKey);
+    auto vector = ClientSecrets::Get(ClientSecrets::kTableConfigVector);
     if (!key || !vector) {
-        Fail(error, std::string("client secrets: ") + kKeyField + " and " + kVectorField +
-                        " are required");
+        Fail(error, "client secrets: " + std::string(ClientSecrets::kTableConfigKey) + " and " +
+                        std::string(ClientSecrets::kTableConfigVector) + " are required");
         return std::nullopt;
     }
     settings.key = *key;
