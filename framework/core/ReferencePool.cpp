@@ -1,7 +1,5 @@
 #include "framework/core/ReferencePool.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -133,21 +131,8 @@ PoolState& S() {
 
 }  // namespace
 
-namespace {
-std::string Demangled(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string text = status == 0 && name ? std::string(name.get()) : std::string(mangled);
-    // C++ scope separators read as the dotted full names used everywhere else.
-    for (size_t at = text.find("::"); at != std::string::npos; at = text.find("::", at + 1))
-        text.replace(at, 2, ".");
-    return text;
-}
-}  // namespace
-
 std::string ReferenceType::NameOf(const std::type_info& type) {
-    return Demangled(type.name());
+    return Utility::Text::TypeName(type.name());
 }
 
 bool ReferencePool::EnableStrictCheck() {
@@ -207,8 +192,8 @@ ReferenceCollection* ReferencePool::GetReferenceCollection(std::type_index runti
         std::lock_guard<std::mutex> guard(namesLock);
         auto& type = names[runtimeType];
         if (!type)
-            type.reset(new ReferenceType{runtimeType, Demangled(runtimeType.name()), nullptr, false,
-                                         true});
+            type.reset(new ReferenceType{runtimeType, Utility::Text::TypeName(runtimeType.name()),
+                                         nullptr, false, true});
         slot = std::make_unique<ReferenceCollection>(type.get());
     }
     return slot.get();

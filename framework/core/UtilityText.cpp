@@ -20,13 +20,6 @@ constexpr const char* kBadIndex =
 
 struct TextBuffer {};
 
-std::string TypeNameOf(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
 }  // namespace
 
 FormatArg& FormatArg::operator=(const FormatArg& o) {
@@ -70,7 +63,7 @@ FormatArg FormatArg::FromAny(const std::any& v) {
     } else if (t == typeid(std::nullptr_t)) {
         return FormatArg();
     } else {
-        text.m_owned = TypeNameOf(t);
+        text.m_owned = Text::TypeName(t.name());
     }
     text.m_text = text.m_owned;
     return text;
@@ -239,6 +232,26 @@ std::string Text::GetFullName(const Engine::TypeInfo* type, std::string_view nam
     if (type == nullptr) throw PellimorneFrameworkException("Type is invalid.");
     if (name.empty()) return std::string(type->fullName);
     return Format("{0}.{1}", type->fullName, name);
+}
+
+std::string Text::TypeName(const char* mangledName) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), std::free);
+    std::string_view text =
+        status == 0 && name ? std::string_view(name.get()) : std::string_view(mangledName);
+    // C++ scope separators read as the dotted full names used everywhere else.
+    std::string dotted;
+    dotted.reserve(text.size());
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == ':' && k + 1 < text.size() && text[k + 1] == ':') {
+            dotted += '.';
+            ++k;
+        } else {
+            dotted += text[k];
+        }
+    }
+    return dotted;
 }
 
 std::string Text::GetByteLengthString(int64_t byteLength) {

@@ -116,6 +116,9 @@ public:
         return GetFullName(&T::StaticType(), name);
     }
 
+    // The readable, dotted name of a C++ type from its compiler name ("Pellimorne.App.CoreData").
+    static std::string TypeName(const char* mangledName);
+
     // A byte count with a binary unit: "1023 B", "1.50 KB", "1.00 MB" ... up to "EB".
     static std::string GetByteLengthString(int64_t byteLength);
 };
