@@ -27,6 +27,12 @@ void AssetRequest::Complete() {
     }
 }
 
+bool AssetRequest::FinishWithError(std::string error) {
+    m_error = std::move(error);
+    SetLoadState(LoadState::Loaded);
+    return false;
+}
+
 Engine::WaitBase AssetRequest::operator co_await() {
     std::weak_ptr<AssetRequest> self = weak_from_this();
     return Engine::WaitUntil([self] {

@@ -62,6 +62,9 @@ protected:
     void SetText(std::string text) { m_text = std::move(text); }
     void SetBytes(std::string bytes) { m_bytes = std::move(bytes); }
     void Complete();
+    // Sets the error, then the state Loaded (so the completion sees the failure); returns false,
+    // the answer of an Update that is done.
+    bool FinishWithError(std::string error);
 
 private:
     LoadState m_loadState = LoadState::Init;

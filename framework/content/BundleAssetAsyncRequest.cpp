@@ -27,26 +27,20 @@ void BundleAssetAsyncRequest::Load() {
 bool BundleAssetAsyncRequest::Update() {
     if (!AssetRequest::Update()) return false;
     if (loadState() == LoadState::Init) return true;
-    // The error is set before the completion runs, so its handlers see the failure.
-    auto fail = [this](std::string why) {
-        SetError(std::move(why));
-        SetLoadState(LoadState::Loaded);
-        return false;
-    };
     if (_request) {
         if (!_request->IsDone()) return true;
         SetAsset(_request->asset());
         if (!asset()) {
             Engine::Debug::LogWarning(_request->Error());
-            return fail("asset == null");
+            return FinishWithError("asset == null");
         }
         SetLoadState(LoadState::Loaded);
         return false;
     }
     std::optional<std::string> bundles = BundleDependencies::State(bundle, children);
     if (!bundles) return true;
-    if (!bundles->empty()) return fail(*bundles);
-    if (!bundle->assetBundle()) return fail("request == null");
+    if (!bundles->empty()) return FinishWithError(*bundles);
+    if (!bundle->assetBundle()) return FinishWithError("request == null");
     _request = bundle->assetBundle()->LoadAssetAsync(url, *assetType);
     return true;
 }

@@ -13,8 +13,7 @@ float SceneAssetAsyncRequest::progress() const {
 
 void SceneAssetAsyncRequest::StartScene() {
     if (std::string why = SceneMissing(); !why.empty()) {
-        SetError(why);
-        SetLoadState(LoadState::Loaded);
+        FinishWithError(why);
         return;
     }
     _request = Engine::SceneManager::LoadSceneAsync(sceneName, loadSceneMode);
@@ -33,11 +32,6 @@ void SceneAssetAsyncRequest::Load() {
 bool SceneAssetAsyncRequest::Update() {
     if (!AssetRequest::Update()) return false;
     if (loadState() == LoadState::Init) return true;
-    auto fail = [this](std::string why) {
-        SetError(std::move(why));
-        SetLoadState(LoadState::Loaded);
-        return false;
-    };
     if (_request) {
         if (!_request->IsDone()) return true;
         SetLoadState(LoadState::Loaded);
@@ -45,7 +39,7 @@ bool SceneAssetAsyncRequest::Update() {
     }
     std::optional<std::string> bundles = BundleDependencies::State(bundle, children);
     if (!bundles) return true;
-    if (!bundles->empty()) return fail(*bundles);
+    if (!bundles->empty()) return FinishWithError(*bundles);
     StartScene();
     return !isDone();
 }

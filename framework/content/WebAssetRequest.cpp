@@ -21,18 +21,11 @@ void WebAssetRequest::Load() {
 bool WebAssetRequest::Update() {
     if (isDone()) return false;
     if (loadState() != LoadState::Loading) return true;
-    if (!_www) {
-        SetError("www == null");
-        SetLoadState(LoadState::Loaded);
-        return false;
-    }
+    if (!_www) return FinishWithError("www == null");
     if (!_www->IsDone()) return true;
-    if (_www->GetResult() != Engine::WebRequest::Result::Success) {
-        SetError(_www->Error().empty() ? "HTTP " + std::to_string(_www->ResponseCode())
-                                       : _www->Error());
-        SetLoadState(LoadState::Loaded);
-        return false;
-    }
+    if (_www->GetResult() != Engine::WebRequest::Result::Success)
+        return FinishWithError(
+            _www->Error().empty() ? "HTTP " + std::to_string(_www->ResponseCode()) : _www->Error());
     const std::string& body = _www->Data();
     std::string why;
     if (assetType == &Engine::Texture2D::StaticType()) {

@@ -19,11 +19,7 @@ void WebBundleRequest::Load() {
 bool WebBundleRequest::Update() {
     if (isDone()) return false;
     if (loadState() != LoadState::Loading) return true;
-    if (!_request) {
-        SetError("request = null");
-        SetLoadState(LoadState::Loaded);
-        return false;
-    }
+    if (!_request) return FinishWithError("request = null");
     if (!_request->IsDone()) return true;
     std::string why;
     if (_request->GetResult() == Engine::WebRequest::Result::Success)
