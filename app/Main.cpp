@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/shell/GameTypes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Player.h"
 #include "engine/SceneManager.h"
-#include "engine/SceneSerializer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     // The root object sets the game's own frame rate once it runs; until then keep the loop calm.
     Engine::Application::SetTargetFrameRate(30);
 
-    Engine::SceneSerializer::RegisterEngineComponents();
+    // Every library's types, in a fixed order, before anything is loaded by name.
+    Pellimorne::App::RegisterGameTypes();
     // A window when there is a display, else (and always with --headless) an off-screen screen;
     // started before the scene so that its events come before the input's frame step.
     if (!Engine::RenderSystem::Start(options.headless))

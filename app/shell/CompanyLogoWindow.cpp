@@ -1,0 +1,122 @@
+#include "app/shell/CompanyLogoWindow.h"
+
+#include <algorithm>
+
+#include "app/play/AppPlayMgr.h"
+#include "app/shell/AppBoot.h"
+#include "app/shell/DataRecordComponent.h"
+#include "app/shell/FreshYoungAgeLimitEventArgs.h"
+#include "app/shell/YoungAgeMgr.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+
+namespace Pellimorne::App {
+
+namespace {
+constexpr float kProgressOk = 0.6f;
+constexpr float kFadeInSeconds = 0.1f;
+constexpr float kFadeOutSeconds = 0.3f;
+}  // namespace
+
+void CompanyLogoWindow::OnInit() {
+    UIWindowBase::OnInit();
+    m_slider = GetSlider("Slider_percentage");
+    AddEventListener(FreshYoungAgeLimitEventArgs::EventId(),
+                     AppEventHandler(this, &CompanyLogoWindow::OnFreshYoungAge));
+}
+
+void CompanyLogoWindow::OnOpen() {
+    UIWindowBase::OnOpen();
+    _animFinishCallback = nullptr;
+    if (!m_OpenUIParams.empty()) {
+        if (const auto* action = std::any_cast<Action>(&m_OpenUIParams[0]))
+            _animFinishCallback = *action;
+    }
+    _realTargetProcessValue = 0.3f;
+    _seeCurrentProcesValue = 0;
+    _progressBarOk = false;
+    m_startSignalGiven = false;
+    if (Engine::Slider* slider = m_slider.Get()) slider->SetValueWithoutNotify(0);
+    const bool showAds =
+        AppComponent::AppBoot::DataRecord()->GetBool("OpenLogoWindowHideElement", false);
+    SetActive("Go_ads", showAds);
+    SetActive("Go_ads2", showAds);
+    FinshAnim();
+}
+
+void CompanyLogoWindow::FinshAnim() {
+    if (_animFinishCallback) _animFinishCallback();
+}
+
+void CompanyLogoWindow::SetProgressValue(float progress) {
+    if (progress >= _realTargetProcessValue) _realTargetProcessValue = progress;
+}
+
+void CompanyLogoWindow::Update() {
+    if (_realTargetProcessValue < _seeCurrentProcesValue) return;
+    const float step =
+        (_seeCurrentProcesValue + _progressAnimationMultiplier) * Engine::Time::DeltaTime();
+    _seeCurrentProcesValue = std::min(_realTargetProcessValue, _seeCurrentProcesValue + step);
+    if (Engine::Slider* slider = m_slider.Get())
+        slider->SetValueWithoutNotify(_seeCurrentProcesValue);
+    if (!_progressBarOk && _seeCurrentProcesValue > kProgressOk) {
+        _progressBarOk = true;
+        if (_hasGetYoungAgeInfo) YoungAgeStep();
+    }
+}
+
+void CompanyLogoWindow::OnFreshYoungAge(const std::any&, Framework::Event::AppEventArgs*) {
+    YoungAgeStep();
+}
+
+void CompanyLogoWindow::YoungAgeStep() {
+    _hasGetYoungAgeInfo = true;
+    if (!_progressBarOk) return;
+    // A second arrival of the switch (a retried remote item) must not count as a second start
+    // signal: the play manager's gate counts signals, not their senders.
+    if (m_startSignalGiven) return;
+    m_startSignalGiven = true;
+    GiveStartSignal();
+}
+
+void CompanyLogoWindow::GiveStartSignal() {
+    YoungAgeMgr* gate = YoungAgeMgr::Instance();
+    if (!gate->IsOpenYoungAgeLimit()) {
+        AppPlayMgr::Instance()->LogoWindowProgressDone();
+    } else {
+        gate->CheckYoungAge(
+            YoungAgeMgr::Action(AppPlayMgr::Instance(), &AppPlayMgr::LogoWindowProgressDone));
+    }
+}
+
+Engine::CanvasGroup* CompanyLogoWindow::Fader() {
+    Engine::GameObject* go = GetGameObject();
+    auto* group = go->GetComponent<Engine::CanvasGroup>();
+    return group != nullptr ? group : go->AddComponent<Engine::CanvasGroup>();
+}
+
+Engine::Routine CompanyLogoWindow::EnterAnim(Framework::UI::UIAnimCallBack animComplete,
+                                             Framework::UI::UICallBack callBack,
+                                             std::vector<std::any> objs) {
+    Engine::CanvasGroup* group = Fader();
+    Engine::Tweens::Kill(group);
+    group->SetAlpha(0);
+    Engine::Tweens::Fade(group, 1, kFadeInSeconds);
+    co_await Engine::EndOfFrame();
+    co_await UIWindowBase::EnterAnim(animComplete, callBack, std::move(objs));
+}
+
+Engine::Routine CompanyLogoWindow::ExitAnim(Framework::UI::UIAnimCallBack animComplete,
+                                            Framework::UI::UICallBack callBack,
+                                            std::vector<std::any> objs) {
+    Engine::CanvasGroup* group = Fader();
+    Engine::Tweens::Kill(group);
+    Engine::Tweens::Fade(group, 0, kFadeOutSeconds);
+    co_await Engine::EndOfFrame();
+    co_await UIWindowBase::ExitAnim(animComplete, callBack, std::move(objs));
+}
+
+}  // namespace Pellimorne::App

@@ -1,0 +1,70 @@
+#include "app/shell/ComponentBoot.h"
+
+#include "app/shell/AppBoot.h"
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
+
+namespace Pellimorne::AppComponent {
+
+std::list<FrameworkComponent*>& ComponentBoot::s_PellimorneFrameworkComponents() {
+    // Never destroyed: wrappers may still look each other up while the process exits.
+    static std::list<FrameworkComponent*>& list = *new std::list<FrameworkComponent*>();
+    return list;
+}
+
+const std::list<FrameworkComponent*>& ComponentBoot::Components() {
+    return s_PellimorneFrameworkComponents();
+}
+
+void ComponentBoot::RegisterComponent(FrameworkComponent* gameFrameworkComponent) {
+    if (gameFrameworkComponent == nullptr) {
+        Framework::Log::Error("Pellimorne Framework component is invalid.");
+        return;
+    }
+    const Engine::TypeInfo& type = gameFrameworkComponent->GetTypeInfo();
+    for (FrameworkComponent* c : s_PellimorneFrameworkComponents()) {
+        if (&c->GetTypeInfo() == &type) {
+            Framework::Log::Error("Pellimorne Framework component type '{0}' is already exist.",
+                                  type.fullName);
+            return;
+        }
+    }
+    s_PellimorneFrameworkComponents().push_back(gameFrameworkComponent);
+}
+
+FrameworkComponent* ComponentBoot::GetComponent(const Engine::TypeInfo& type) {
+    for (FrameworkComponent* c : s_PellimorneFrameworkComponents())
+        if (&c->GetTypeInfo() == &type) return c;
+    return nullptr;
+}
+
+FrameworkComponent* ComponentBoot::GetComponent(std::string_view typeName) {
+    for (FrameworkComponent* c : s_PellimorneFrameworkComponents()) {
+        const Engine::TypeInfo& type = c->GetTypeInfo();
+        if (type.fullName == typeName || type.name == typeName) return c;
+    }
+    return nullptr;
+}
+
+void ComponentBoot::Shutdown(ShutdownType shutdownType) {
+    if (AppBoot* root = AppBoot::ExistingInstance()) {
+        // The root's destroy step follows at the end of the frame, before the engine tells the
+        // live objects that the app quits; the records are saved now so that a quit asked for
+        // here loses nothing.
+        if (shutdownType == ShutdownType::Quit) root->OnApplicationQuit();
+        root->Shutdown();
+    }
+    s_PellimorneFrameworkComponents().clear();
+    switch (shutdownType) {
+        case ShutdownType::Quit:
+            Engine::Application::Quit();
+            break;
+        case ShutdownType::Restart:
+            Engine::SceneManager::LoadScene(0);
+            break;
+        case ShutdownType::None:
+            break;
+    }
+}
+
+}  // namespace Pellimorne::AppComponent

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/shell/ContentUpdateStandIn.h"
+#include "app/shell/ProcedureBase.h"
+#include "engine/Object.h"
+#include "engine/net/WebRequest.h"
+
+namespace Pellimorne::App {
+
+class CheckVersionWindow;
+
+// The optional content update: with version checking off it passes straight on; otherwise it
+// shows the version window, fetches the server manifest and the patches' bundles, asking the
+// player when the network is missing, the fetch fails or a download would use mobile data.
+class ProcedureCheckVersion : public ProcedureBase {
+    PELLI_TYPE(ProcedureCheckVersion, "Pellimorne.App.ProcedureCheckVersion")
+protected:
+    void OnEnter(ProcedureOwner* procedureOwner) override;
+    void OnLeave(ProcedureOwner* procedureOwner, bool isShutdown) override;
+
+private:
+    using Downloader = ContentUpdateStandIn::Downloader;
+
+    void OnVersionWindowOpened();
+    void StartUpdate();
+    void OnVersionsDownloaded(const std::string& error);
+    void StartDownload(const std::shared_ptr<Downloader>& handler);
+    void OnDownloadProgress(int64_t progress, int64_t size, float speed);
+    void OnUpdateComplete();
+    void OnReachablityChanged(Engine::NetworkReachability reachability);
+    void GoToHotFix();
+    void ShowVersion();
+
+    Engine::Ref<CheckVersionWindow> m_cvWindow;
+    std::shared_ptr<Downloader> m_downloader;
+    // Answers that arrive after the procedure was left are dropped.
+    bool m_active = false;
+};
+
+}  // namespace Pellimorne::App
