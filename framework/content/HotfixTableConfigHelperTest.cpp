@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Files.h"
+#include "framework/content/Assets.h"
 #include "framework/content/HotfixManager.h"
 #include "framework/content/HotfixTableJsonConfig.h"
 #include "framework/content/TableConfigTestSupport.h"
@@ -53,6 +54,19 @@ TEST_F(HotfixTest, TextsAreHeldDeframedAndDecipheredOnRequest) {
     EXPECT_NE(*loader->GetText("Patch"), "{\"Id\":1}") << "held still enciphered";
     EXPECT_EQ(loader->GetDecryptText("Patch"), "{\"Id\":1}");
     EXPECT_FALSE(loader->GetText("Other"));
+}
+
+TEST_F(HotfixTest, AMissingSetIsLoggedAndTheLoadStillFinishes) {
+    vaxo::Assets::Instance();  // its per-frame update finishes the loads
+    bool finished = false;
+    HotfixTableConfigHelper::Instance()->LoadHotfixTableConfig([&] { finished = true; });
+    for (int i = 0; i < 5 && !finished; ++i) Frame(1.0f / 30);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(
+        Logged("load hotfix table asset fail: "
+               "Assets/Res/AssetBundle/FileBundle/TableConfig/table_json_config_hotfix.asset"))
+        << AllErrors();
+    EXPECT_FALSE(HotfixTableConfigHelper::Instance()->HotfixConfigDict());
 }
 
 TEST_F(HotfixTest, WithoutEncryptionTheHeldTextIsTheTable) {
