@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/content/ATableConfig.h"
+#include "framework/content/Assets.h"
 #include "framework/content/TableConfigAttribute.h"
 #include "framework/content/TableConfigManager.h"
 #include "framework/content/TableConfigTestSupport.h"
@@ -152,6 +153,18 @@ TEST_F(TableConfigHelperTest, AMissingTableAssetStillEndsEveryPhase) {
         << AllErrors();
     EXPECT_EQ(events, (std::vector<std::string>{"init", "pre", "delay"}));
     EXPECT_EQ(helper->GetPreLoadTypesStringArray(), std::vector<std::string>{});
+}
+
+TEST_F(TableConfigHelperTest, AnAssetTheAssetSystemCannotLoadStillEndsTheInitialLoad) {
+    TableConfigHelper::SetAssetSource(nullptr);
+    vaxo::Assets::Instance();  // no manifest: the table bundle is unknown
+    helper->InitLoad();
+    for (int i = 0; i < 5 && events.empty(); ++i) Frame(1.0f / 30);
+    EXPECT_EQ(events, std::vector<std::string>{"init"});
+    EXPECT_TRUE(
+        Logged("load table asset fail: Assets/Res/AssetBundle/FileBundle/TableConfig/"
+               "table_json_config.asset"))
+        << AllErrors();
 }
 
 TEST_F(TableConfigHelperTest, PhasesRunInOrderAndTheirEventsArriveAtTheNextEventUpdate) {
