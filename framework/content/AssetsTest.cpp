@@ -149,6 +149,7 @@ TEST_F(AssetsTest, FailedLoadsLogCompleteWithAnErrorAndAreSwept) {
         {"Assets/Resources/Missing", TextAsset::StaticType(), true,
          "error! file not exist:Assets/Resources/Missing"},
         {"file:///nowhere/at/all.txt", TextAsset::StaticType(), true, ""},
+        {"Assets/Elsewhere/x.txt", TextAsset::StaticType(), true, "error! file not exist:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
