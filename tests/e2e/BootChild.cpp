@@ -1,0 +1,196 @@
+#include "tests/e2e/BootChild.h"
+
+#include <exception>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/play/AppPlayMgr.h"
+#include "app/shell/AppBoot.h"
+#include "app/shell/CompanyLogoWindow.h"
+#include "app/shell/DataNodeComponent.h"
+#include "app/shell/DataRecordComponent.h"
+#include "app/shell/FsmComponent.h"
+#include "app/shell/GameTypes.h"
+#include "app/shell/TableConfigComponent.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+#include "engine/SceneManager.h"
+#include "engine/WallClock.h"
+#include "engine/net/WebRequest.h"
+#include "engine/ui/Text.h"
+#include "framework/core/IProcedureManager.h"
+#include "framework/core/VariableWrappers.h"
+#include "framework/data/ClientSecrets.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/UIManager.h"
+
+namespace Pellimorne::E2e {
+
+namespace {
+
+using AppComponent::AppBoot;
+using Framework::UI::MessageBox;
+using Json = nlohmann::json;
+
+constexpr float kFrame = 1.0f / 30;
+constexpr int kMaxBootFrames = 900;
+
+// The procedures the machine went through, in order, read after every frame. A procedure that
+// was passed inside a single frame shows as the machine's last state.
+class ChainRecorder {
+public:
+    void Sample() {
+        auto* machine = AppBoot::Fsm()
+                            ? AppBoot::Fsm()->GetFsm<Framework::Procedure::IProcedureManager>()
+                            : nullptr;
+        if (machine == nullptr || machine->CurrentState() == nullptr) return;
+        const std::string current(machine->CurrentState()->GetTypeInfo().name);
+        if (!m_chain.empty() && m_chain.back() == current) return;
+        if (const auto* last = machine->LastState()) {
+            const std::string previous(last->GetTypeInfo().name);
+            if (m_chain.empty() || m_chain.back() != previous) m_chain.push_back(previous);
+        }
+        m_chain.push_back(current);
+    }
+    bool Reached(const std::string& name) const {
+        return !m_chain.empty() && m_chain.back() == name;
+    }
+    const std::vector<std::string>& Chain() const { return m_chain; }
+
+private:
+    std::vector<std::string> m_chain;
+};
+
+std::string TextAt(Engine::GameObject* box, const char* path) {
+    if (box == nullptr) return {};
+    Engine::Transform* node = box->GetTransform()->Find(path);
+    auto* text = node ? node->GetGameObject()->GetComponent<Engine::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+Json DescribeBox(MessageBox* box) {
+    Engine::GameObject* go = box->gameObject();
+    return {{"title", TextAt(go, "root/Title/Text")},
+            {"content", TextAt(go, "root/Content/Text")},
+            {"ok", TextAt(go, "root/Buttons/Ok/Text")},
+            {"no", TextAt(go, "root/Buttons/No/Text")}};
+}
+
+bool MainSceneLoaded() {
+    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    return active != nullptr && active->Name() == "Main";
+}
+
+void Run(const BootOptions& options, Json& report) {
+    Engine::Application::SetDataDirectory(options.dataDir);
+    Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
+    Engine::Application::SetStreamingAssetsDirectory(BLOKORA_BINARY_DIR "/app/StreamingAssets");
+    Framework::ClientSecrets::Reload();
+    Engine::WallClock::SetFixed(options.utcMilliseconds, kLocalOffsetSeconds);
+    Engine::Network::SetReachability(options.networkReachable
+                                         ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                         : Engine::NetworkReachability::NotReachable);
+    App::RegisterGameTypes();
+    if (!Engine::SceneManager::LoadBuildListFromContent())
+        throw std::runtime_error("no build list");
+    Engine::SceneManager::LoadScene(0);
+    AppBoot* boot = AppBoot::ExistingInstance();
+    if (boot == nullptr) throw std::runtime_error("the launch scene has no root object");
+    boot->m_needCheckVersion = options.checkVersion;
+    boot->noUpdateCanPlay = options.noUpdateCanPlay;
+
+    ChainRecorder chain;
+    bool answered = false;
+    int frames = 0;
+    for (; frames < kMaxBootFrames && !Engine::Application::IsQuitRequested(); ++frames) {
+        Engine::Player::Step(kFrame);
+        chain.Sample();
+        if (!answered && MessageBox::AnyShown()) {
+            MessageBox* box = MessageBox::Showed().back();
+            report["messageBox"] = DescribeBox(box);
+            if (options.answer.empty()) break;
+            answered = true;
+            if (options.answer == "ok")
+                box->OnClickOk();
+            else
+                box->OnClickNo();
+        }
+        // Play is reached once the machine is in its last procedure and every table has loaded.
+        if (chain.Reached("ProcedureAppPlayLaunch") && MainSceneLoaded() &&
+            AppBoot::TableConfig()->IsTableReadFinish())
+            break;
+    }
+    report["bootFrames"] = frames;
+    report["chain"] = chain.Chain();
+    report["quitRequested"] = Engine::Application::IsQuitRequested();
+    report["logoOpen"] = Framework::UI::UIManager::GetUI<App::CompanyLogoWindow>() != nullptr;
+    report["mainSceneLoaded"] = MainSceneLoaded();
+    report["tablesPreRead"] = AppBoot::TableConfig()->IsTablePreReadFinish();
+    report["tablesRead"] = AppBoot::TableConfig()->IsTableReadFinish();
+    for (const auto& [key, path] : {std::pair{"firstTimeRunning", "App.IsFirstTimeRunning"},
+                                    std::pair{"todayFirstOpen", "App.IsTodayFirstOpen"}}) {
+        if (AppBoot::DataNode()->GetNode(path) == nullptr) continue;
+        if (auto* flag = AppBoot::DataNode()->GetData<Framework::VarBool>(path))
+            report[key] = flag->Value();
+    }
+
+    if (chain.Reached("ProcedureAppPlayLaunch") && !Engine::Application::IsQuitRequested()) {
+        report["gameTimeTotalAtPlay"] = AppBoot::DataRecord()->GetInt("GameTimeTotal", -1);
+        // Frames of a quarter second: the engine clamps longer frames.
+        for (int i = 0; i < options.playSeconds * 4; ++i) Engine::Player::Step(0.25f);
+        report["gameTimeTotalAfterPlay"] = AppBoot::DataRecord()->GetInt("GameTimeTotal", -1);
+    }
+    report["gameStarts"] = App::AppPlayMgr::Instance()->GameStarts();
+    // The app ends as the engine ends it: quit to every object, then the scenes go.
+    Engine::Player::Shutdown();
+    report["finished"] = true;
+}
+
+}  // namespace
+
+std::string ToArgument(const BootOptions& o) {
+    return Json{{"dataDir", o.dataDir},
+                {"reportPath", o.reportPath},
+                {"utcMilliseconds", o.utcMilliseconds},
+                {"checkVersion", o.checkVersion},
+                {"noUpdateCanPlay", o.noUpdateCanPlay},
+                {"networkReachable", o.networkReachable},
+                {"answer", o.answer},
+                {"playSeconds", o.playSeconds}}
+        .dump();
+}
+
+BootOptions FromArgument(const std::string& argument) {
+    const Json j = Json::parse(argument);
+    BootOptions o;
+    o.dataDir = j.at("dataDir").get<std::string>();
+    o.reportPath = j.at("reportPath").get<std::string>();
+    o.utcMilliseconds = j.at("utcMilliseconds").get<int64_t>();
+    o.checkVersion = j.at("checkVersion").get<bool>();
+    o.noUpdateCanPlay = j.at("noUpdateCanPlay").get<bool>();
+    o.networkReachable = j.at("networkReachable").get<bool>();
+    o.answer = j.at("answer").get<std::string>();
+    o.playSeconds = j.at("playSeconds").get<int>();
+    return o;
+}
+
+int RunBootChild(const BootOptions& options) {
+    Json report;
+    report["finished"] = false;
+    int code = 0;
+    try {
+        Run(options, report);
+    } catch (const std::exception& e) {
+        report["exception"] = e.what();
+        code = 3;
+    }
+    std::ofstream(options.reportPath) << report.dump(2);
+    return code;
+}
+
+}  // namespace Pellimorne::E2e
