@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -58,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{InputUIOnMouseEvent::GetEventKey("Cube", "Cube", true), "Cube.Cube..PressDown"},
         KeyCase{InputUIOnMouseEvent::GetEventKey("Cube", "Cube", false), "Cube.Cube..PressUp"},
         KeyCase{InputUIOnDragEvent::GetEventKey("W@1", "Go_Map"), "W@1.Go_Map..Drag"},
-        KeyCase{InputUIOnScrollEvent::GetEventKey("W@1", "List"), "W@1.List..Scroll"}));
+        KeyCase{InputUIOnScrollEvent::GetEventKey("W@1", "List"), "W@1.List..Scroll"}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        std::string name;
+        for (char c : info.param.expected)
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        return name;
+    });
 
 TEST_F(InputManagerTest, LongPressEventKeepsTheLongPressKeyWhateverItsKind) {
     InputUILongPressEvent e;

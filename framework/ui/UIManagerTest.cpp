@@ -263,6 +263,8 @@ TEST_F(UIManagerTest, BackKeyDuringTheExitAnimationClosesNothingMore) {
     StepSeconds(0.4f);
     Calls calls = TakeCalls();
     EXPECT_EQ(Count(calls, "AnimWindow:OnClose"), 1);
+    EXPECT_EQ(Count(calls, "AnimWindow:OnEscapeActive"), 1);  // the second press is spent
+    EXPECT_EQ(Count(calls, "UITestWindow:OnEscapeActive"), 0);
     EXPECT_EQ(Count(calls, "UITestWindow:OnClose"), 0);
     EXPECT_EQ(top->windowStatus, Status::Close);
     EXPECT_EQ(HiddenCount("AnimWindow"), 1u);
@@ -490,7 +492,10 @@ TEST_P(NotchTest, ContentStartsBelowTheNotch) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, NotchTest,
                          ::testing::Values(NotchCase{40, -100}, NotchCase{120, -120},
-                                           NotchCase{0, 0}));
+                                           NotchCase{0, 0}),
+                         [](const ::testing::TestParamInfo<NotchCase>& info) {
+                             return "Offset" + std::to_string(int(info.param.safeTopOffset));
+                         });
 
 struct HeightCase {
     int screenHeight;
