@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/shell/AppBoot.h"
+#include "app/shell/DataRecordComponent.h"
 #include "framework/core/FrameworkBoot.h"
 #include "framework/core/Log.h"
 #include "framework/data/IDataRecordManager.h"
@@ -27,15 +29,22 @@ std::shared_ptr<SisterTableConfig> SisterTableConfigCategory::GetSisterTable(int
 }
 
 void SisterTableConfigCategory::UnlockSister(int32_t playerLevelCount) {
-    auto* records = Framework::FrameworkBoot::DataRecord();
-    if (records == nullptr) {
+    // Through the data-record wrapper once the app has booted (it saves at once when asked to),
+    // else straight to the module.
+    auto* wrapper = AppComponent::AppBoot::DataRecord();
+    auto* records = wrapper ? nullptr : Framework::FrameworkBoot::DataRecord();
+    if (!wrapper && !records) {
         Framework::Log::Error("DataRecord manager is invalid.");
         return;
     }
     for (const auto& row : m_DataCache.Values()) {
         const auto& sister = static_cast<const SisterTableConfig&>(*row);
-        if (sister.Level() < playerLevelCount)
-            records->SetBool("HasSister_" + std::to_string(sister.Id()), true);
+        if (sister.Level() >= playerLevelCount) continue;
+        std::string key = "HasSister_" + std::to_string(sister.Id());
+        if (wrapper)
+            wrapper->SetBool(key, true);
+        else
+            records->SetBool(key, true);
     }
 }
 
