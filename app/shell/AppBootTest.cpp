@@ -1,0 +1,191 @@
+// The root object: what it creates at awake and in which order, the once-only wrappers and their
+// registry, the engine settings, the game speed and a failing asset system.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/AppBoot.h"
+#include "app/shell/ComponentBoot.h"
+#include "app/shell/DataRecordComponent.h"
+#include "app/shell/EventComponent.h"
+#include "app/shell/FsmComponent.h"
+#include "app/shell/ProcedureComponent.h"
+#include "app/shell/SceneComponent.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/shell/TimerComponent.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "framework/core/FrameworkBoot.h"
+#include "framework/ui/UIManager.h"
+
+namespace Pellimorne::App {
+namespace {
+
+using AppComponent::AppBoot;
+using AppComponent::ComponentBoot;
+
+std::vector<std::string> Names(const std::vector<Framework::PellimorneFrameworkModule*>& modules) {
+    std::vector<std::string> out;
+    for (auto* m : modules) out.emplace_back(m->GetTypeInfo().name);
+    return out;
+}
+
+class AppBootTest : public Testing::GameTest {};
+
+TEST_F(AppBootTest, AwakeCreatesEachWrapperOnceInBootOrderAndTheModulesByPriority) {
+    Boot();
+    std::vector<std::string> wrappers;
+    for (auto* c : ComponentBoot::Components()) wrappers.emplace_back(c->GetTypeInfo().name);
+    EXPECT_EQ(wrappers,
+              (std::vector<std::string>{
+                  "EventComponent", "FsmComponent", "ProcedureComponent", "DataRecordComponent",
+                  "TableConfigComponent", "DataNodeComponent", "TimeComponent", "TimerComponent",
+                  "GameObjectPoolComponent", "LanguageComponent", "SceneComponent",
+                  "AudioComponent", "DataAnalyzeComponent", "ReviewComponent"}));
+    EXPECT_EQ(Names(Framework::FrameworkBoot::Modules()),
+              (std::vector<std::string>{
+                  "EventManager", "FsmManager", "ProcedureManager", "DataRecordManager",
+                  "TableConfigManager", "DataNodeManager", "TimeManager", "TimerManager",
+                  "GameObjectPoolManager", "LanguageManager", "SceneManager"}));
+    EXPECT_EQ(Names(Framework::FrameworkBoot::UpdateModules()),
+              (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager"}));
+    EXPECT_TRUE(m_errors.empty()) << m_errors.front();
+}
+
+template <class W>
+std::optional<std::string> SecondLockMessage() {
+    try {
+        W::LockSingleton();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+TEST_F(AppBootTest, AWrapperIsObtainedThroughLockSingletonOnlyOnce) {
+    Boot();
+    const std::string message = "dirty singleton, using appboot to call me";
+    EXPECT_EQ(SecondLockMessage<AppComponent::EventComponent>(), message);
+    EXPECT_EQ(SecondLockMessage<AppComponent::TimerComponent>(), message);
+    EXPECT_EQ(SecondLockMessage<AppComponent::DataRecordComponent>(), message);
+    EXPECT_EQ(SecondLockMessage<AppComponent::SceneComponent>(), message);
+    EXPECT_NE(AppBoot::Timer(), nullptr) << "the root object's property still has it";
+}
+
+TEST_F(AppBootTest, TheRegistryFindsWrappersByTypeAndByFullOrShortName) {
+    Boot();
+    AppComponent::FrameworkComponent* timer = AppBoot::Timer();
+    EXPECT_EQ(ComponentBoot::GetComponent("TimerComponent"), timer);
+    EXPECT_EQ(ComponentBoot::GetComponent("Pellimorne.AppComponent.TimerComponent"), timer);
+    EXPECT_EQ(ComponentBoot::GetComponent<AppComponent::TimerComponent>(), AppBoot::Timer());
+    EXPECT_EQ(ComponentBoot::GetComponent("Timer"), nullptr);
+    EXPECT_EQ(ComponentBoot::GetComponent("timercomponent"), nullptr);
+
+    const size_t count = ComponentBoot::Components().size();
+    ComponentBoot::RegisterComponent(nullptr);
+    ComponentBoot::RegisterComponent(timer);
+    EXPECT_EQ(ComponentBoot::Components().size(), count);
+    ASSERT_EQ(m_errors.size(), 2u);
+    EXPECT_EQ(m_errors[0], "Pellimorne Framework component is invalid.");
+    EXPECT_EQ(m_errors[1],
+              "Pellimorne Framework component type 'Pellimorne.AppComponent.TimerComponent' is "
+              "already exist.");
+}
+
+TEST_F(AppBootTest, ASceneWithoutSettingsGetsTheClassDefaults) {
+    Engine::SceneManager::SetBuildList({"Assets/Scenes/Bare.scene"});
+    Engine::SceneManager::SetSceneSource([](const std::string&) -> std::optional<std::string> {
+        return R"({"objects": [{"name": "Root", "components": [{"type": "Engine.Transform"},
+                   {"type": "Pellimorne.AppComponent.AppBoot"}]}]})";
+    });
+    Engine::SceneManager::LoadScene(0);
+    AppBoot* boot = AppBoot::ExistingInstance();
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->GetGameObject()->Name(), "AppBoot") << "moved to its holder path";
+    EXPECT_EQ(boot->GetGameObject()->Parent()->Name(), "[PELLIMORNE]");
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 30);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1);
+    EXPECT_TRUE(Engine::Application::RunInBackground());
+    EXPECT_EQ(Engine::Screen::SleepTimeoutValue(),
+              static_cast<int>(Engine::SleepTimeout::NeverSleep));
+    EXPECT_TRUE(boot->NeedCheckVersion());
+    EXPECT_FALSE(boot->HotUpdateScriptMode());
+    Engine::Player::Step(1.0f / 30);
+    ASSERT_NE(AppBoot::Procedure()->EntranceProcedure(), nullptr);
+    EXPECT_EQ(AppBoot::Procedure()->EntranceProcedure()->GetTypeInfo().name, "ProcedureLaunch");
+}
+
+TEST_F(AppBootTest, TheWindowLimitsExistOnceTheWindowManagerHasStarted) {
+    Boot();
+    Engine::Player::Step(1.0f / 30);
+    const auto& limits = Framework::UI::UIManager::s_uiRestrict();
+    for (const char* name : {"CompanyLogoWindow",
+                             "CheckVersionWindow",
+                             "MainWindow",
+                             "XieyiWindow",
+                             "SettingWindow",
+                             "StartTipWindow",
+                             "InputInviteCodeWindow",
+                             "EffectFloatWindow",
+                             "UpdateGameVersionWindow",
+                             "YoungAgeLimitBindIDCardWindow",
+                             "YoungAgeLimitWindow",
+                             "GetMoneyWatchAdsWindow",
+                             "GetMoneyTakeItWindow",
+                             "GetMoneyBindIDWindow",
+                             "GetMoneyBindWeChatWindow",
+                             "GetMoneyStorageWindow",
+                             "GetMoneyEveryDayWindow",
+                             "GetMoneyLuckyCritWindow",
+                             "GetMoneySuccessWindow",
+                             "GetMoneyShareWindow",
+                             "ShareWindow"}) {
+        auto it = limits.find(name);
+        ASSERT_NE(it, limits.end()) << name;
+        EXPECT_EQ(it->second, 1) << name;
+    }
+    // A second start of the window manager keeps the limits as they are.
+    AppBoot::Instance()->RestrictUIMaxOpenNum();
+    EXPECT_EQ(limits.at("CompanyLogoWindow"), 1);
+}
+
+TEST_F(AppBootTest, GameSpeedNeverFallsBelowZeroAndPauseRemembersTheSpeed) {
+    AppBoot* boot = Boot();
+    boot->SetGameSpeed(1.5f);
+    boot->PauseGame();
+    EXPECT_TRUE(boot->IsGamePaused());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0);
+    boot->PauseGame();  // already paused: the remembered speed stays 1.5
+    boot->ResumeGame();
+    EXPECT_EQ(boot->GameSpeed(), 1.5f);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.5f);
+    EXPECT_FALSE(boot->IsNormalGameSpeed());
+    boot->ResetNormalGameSpeed();
+    EXPECT_TRUE(boot->IsNormalGameSpeed());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1);
+
+    boot->SetGameSpeed(-2);
+    EXPECT_EQ(boot->GameSpeed(), 0);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0);
+    EXPECT_TRUE(boot->IsGamePaused());
+}
+
+TEST_F(AppBootTest, AFailedAssetSystemStopsTheStartButTheFrameworkTicks) {
+    Engine::Application::SetStreamingAssetsDirectory(m_dir + "/nothing-shipped");
+    Boot();
+    for (int i = 0; i < 10; ++i) Engine::Player::Step(1.0f / 30);
+    ASSERT_EQ(m_errors.size(), 2u);
+    EXPECT_EQ(m_errors[0], "updateAll： False");
+    EXPECT_EQ(m_errors[1].rfind("初始化 资源系统 错误： ", 0), 0u) << m_errors[1];
+    EXPECT_EQ(CurrentProcedure(), "");
+    EXPECT_EQ(ComponentBoot::Components().size(), 14u);
+    int fired = 0;
+    AppBoot::Timer()->Post2Scale([&](int32_t) { ++fired; }, 0.1f);
+    for (int i = 0; i < 5; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(fired, 1) << "the framework still ticks";
+}
+
+}  // namespace
+}  // namespace Pellimorne::App
