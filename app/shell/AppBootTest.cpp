@@ -18,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "framework/core/FrameworkBoot.h"
+#include "framework/data/FileBasedPrefs.h"
 #include "framework/ui/UIManager.h"
 
 namespace Pellimorne::App {
@@ -185,6 +186,42 @@ TEST_F(AppBootTest, AFailedAssetSystemStopsTheStartButTheFrameworkTicks) {
     AppBoot::Timer()->Post2Scale([&](int32_t) { ++fired; }, 0.1f);
     for (int i = 0; i < 5; ++i) Engine::Player::Step(1.0f / 30);
     EXPECT_EQ(fired, 1) << "the framework still ticks";
+}
+
+}  // namespace
+}  // namespace Pellimorne::App
+
+namespace Pellimorne::App {
+namespace {
+
+// Whether the preferences file holds the key now.
+bool Stored(const std::string& key) {
+    Framework::FileBasedPrefs::ResetForTests();
+    Framework::FileBasedPrefs::SetIsEncrypt(true);
+    return Framework::FileBasedPrefs::HasKey(key);
+}
+
+TEST_F(AppBootTest, PauseFocusLossAndAQuitTheAppAsksForSaveTheRecords) {
+    BootToPlay();
+    AppBoot::DataRecord()->SetInt("before-pause", 1);
+    Engine::Player::SetPaused(true);
+    EXPECT_TRUE(Stored("before-pause"));
+    Engine::Player::SetPaused(false);
+
+    AppBoot::DataRecord()->SetInt("before-focus-loss", 1);
+    Engine::Player::SetFocused(false);
+    EXPECT_TRUE(Stored("before-focus-loss"));
+    Engine::Player::SetFocused(true);
+
+    // The quit window, the privacy refusal and the server's demand all end the app this way.
+    AppBoot::DataRecord()->SetInt("before-quit", 1);
+    ComponentBoot::Shutdown(AppComponent::ShutdownType::Quit);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(AppBoot::ExistingInstance(), nullptr) << "the root object is gone";
+    Engine::Player::Shutdown();
+    EXPECT_TRUE(Stored("before-quit"));
+    EXPECT_TRUE(ComponentBoot::Components().empty());
 }
 
 }  // namespace
