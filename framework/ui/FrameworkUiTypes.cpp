@@ -3,14 +3,23 @@
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "framework/ui/DragAcceptor.h"
+#include "framework/ui/DragUIInput.h"
+#include "framework/ui/Empty4Raycast.h"
+#include "framework/ui/FontChooserComponent.h"
 #include "framework/ui/HorizontalCenterLayout.h"
+#include "framework/ui/ImageLoadComponent.h"
+#include "framework/ui/LayerSort.h"
 #include "framework/ui/LongPressAcceptor.h"
+#include "framework/ui/MaterialImage.h"
+#include "framework/ui/MouseDownUp.h"
 #include "framework/ui/UIAnimManager.h"
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UIDoozyWindowBase.h"
 #include "framework/ui/UILayerManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIStackManager.h"
+#include "framework/ui/UIStyleComponent.h"
+#include "framework/ui/UITools.h"
 #include "framework/ui/UIWindowBase.h"
 
 namespace Pellimorne::Framework::UI {
@@ -27,6 +36,15 @@ void RegisterFrameworkUiTypes() {
     components.Register<LongPressAcceptor>();
     components.Register<DragAcceptor>();
     components.Register<HorizontalCenterLayout>();
+    components.Register<DragUIInput>();
+    components.Register<Empty4Raycast>();
+    components.Register<FontChooserComponent>();
+    components.Register<ImageLoadComponent>();
+    components.Register<LayerSort>();
+    components.Register<MaterialImage>();
+    components.Register<MouseDownUp>();
+    components.Register<UIStyleComponent>();
+    components.Register<UITools>();
 }
 
 }  // namespace Pellimorne::Framework::UI

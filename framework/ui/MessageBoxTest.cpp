@@ -42,7 +42,8 @@ struct StyleCase {
     bool title, content, ok, no;
 };
 
-class MessageBoxStyleTest : public MessageBoxTest, public ::testing::WithParamInterface<StyleCase> {};
+class MessageBoxStyleTest : public MessageBoxTest,
+                            public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(MessageBoxStyleTest, StyleBitsPickTheParts) {
     const StyleCase c = GetParam();
@@ -183,7 +184,8 @@ TEST_F(MessageBoxTest, CloseAllAnswersNothingAndDisposeDestroysEveryBox) {
 }
 
 TEST_F(MessageBoxTest, MissingTemplateIsLoggedAndShowsNothing) {
-    UIManager::s_uiCustomPath()["MessageBox"] = "Assets/Res/AssetBundle/FolderBundle/UI/None.prefab";
+    UIManager::s_uiCustomPath()["MessageBox"] =
+        "Assets/Res/AssetBundle/FolderBundle/UI/None.prefab";
     EXPECT_EQ(MessageBox::Show("提示", "内容"), nullptr);
     EXPECT_TRUE(Logged("MessageBox: the template"));
     EXPECT_TRUE(UIManager::Existing()->IsEscapeWork());

@@ -25,8 +25,8 @@ protected:
         WindowFixture::TearDown();
     }
     static void Capture(const std::string& name) {
-        ASSERT_TRUE(Engine::ScreenCapture::CaptureScreenshot(std::string(BLOKORA_BINARY_DIR) + "/" +
-                                                             name));
+        ASSERT_TRUE(
+            Engine::ScreenCapture::CaptureScreenshot(std::string(BLOKORA_BINARY_DIR) + "/" + name));
     }
     // How many pixels of a row span are near the colour.
     static int CountNear(int y, int x0, int x1, uint32_t colour, int tolerance = 6) {
