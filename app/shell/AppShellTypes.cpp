@@ -15,6 +15,7 @@
 #include "app/shell/ProcedureLoadTableConfig.h"
 #include "app/shell/ProcedureSplash.h"
 #include "app/shell/ProcedureSplashPostProcess.h"
+#include "app/shell/ui/LanguageComponent.h"
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "framework/data/AppDataAttribute.h"
@@ -27,6 +28,7 @@ void RegisterAppShellTypes() {
     components.Register<CompanyLogoWindow>();
     components.Register<CheckVersionWindow>();
     components.Register<CorvelMgr>();
+    components.Register<Framework::UI::LanguageComponent>();
 
     auto& procedures = Engine::TypeRegistry<Framework::Procedure::ProcedureBase>::Instance();
     procedures.Register<ProcedureAppPlayLaunch>();
