@@ -42,16 +42,8 @@ public:
         }
     };
 
-    class Layer {
-    public:
-        static constexpr int LAYER_DEFAULT = 0;
-        static constexpr int LAYER_TRANSPARENT_FX = 1;
-        static constexpr int LAYER_IGNORE_RAYCAST = 2;
-        static constexpr int LAYER_WATER = 4;
-        static constexpr int LAYER_UI = 5;
-        static constexpr int LAYER_POST_PROCESSING = 8;
-        static constexpr int LAYER_UI_HIDE = 9;
-    };
+    // The framework's layer numbers.
+    using Layer = Framework::FrameworkConstant::Layer;
 };
 
 }  // namespace Pellimorne::App
