@@ -239,8 +239,7 @@ void FloatMessageBase<TKind>::Dispose() {
         if (toast->m_fade) toast->m_fade->Kill(false);
         toast->m_fade = nullptr;
         toast->_content = nullptr;
-        if (Engine::GameObject* go = toast->m_gameObject.Get()) Engine::DestroyImmediate(go);
-        toast->m_gameObject = nullptr;
+        toast->DestroyObject();
     }
     _hidden().clear();
     _showed().clear();

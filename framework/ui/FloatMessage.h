@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/tween/Tween.h"
+#include "framework/ui/PopupTemplate.h"
 
 namespace Engine {
 class Canvas;
@@ -26,7 +27,7 @@ namespace Pellimorne::Framework::UI {
 // toast of a kind is shown at a time (a new one makes the last vanish at once), and the same
 // text again within 300 ms is dropped. TKind names the template and the parent object.
 template <class TKind>
-class FloatMessageBase {
+class FloatMessageBase : public PopupObject {
 public:
     using Completed = Engine::Delegate<void()>;
 
@@ -49,15 +50,8 @@ public:
     void HandleEvent(int32_t count);
     void OnRealClose();
 
-    // Routines wait on a toast until it has gone.
-    bool MoveNext() const { return _visible; }
-    const void* Current() const { return nullptr; }
-    void Reset() {}
-
-    Engine::GameObject* gameObject() const { return m_gameObject.Get(); }
     const Completed& completed() const { return m_completed; }
     void SetCompleted(Completed c) { m_completed = std::move(c); }
-    bool Visible() const { return _visible; }
     float ShowTime() const { return _showTime; }
     Engine::Text* ContentText() const;
     Engine::CanvasGroup* ContentGroup() const;
@@ -82,13 +76,11 @@ private:
     Engine::Ref<Engine::CanvasGroup> _contentTrans;
     Engine::Vector3 _contentInitLocalPos;
     Engine::Ref<Engine::UIView> _rootView;
-    bool _visible = true;
     float _showTime = 2;
     Engine::Ref<Engine::Canvas> _canvas;
     int32_t _timerId = -1;
     Engine::TweenPtr _tweener;
     Engine::TweenPtr m_fade;
-    Engine::Ref<Engine::GameObject> m_gameObject;
     Completed m_completed;
     // A hide is running: a second close must not start another one.
     bool m_hiding = false;

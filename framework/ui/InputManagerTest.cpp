@@ -45,6 +45,10 @@ struct KeyCase {
     std::string expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.expected;
+}
+
 class EventKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(EventKeyTest, KeysJoinWindowComponentParameterAndKind) {

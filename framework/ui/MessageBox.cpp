@@ -228,8 +228,7 @@ void MessageBox::Dispose() {
         box->_content = nullptr;
         box->_textOk = nullptr;
         box->_textNo = nullptr;
-        if (Engine::GameObject* go = box->m_gameObject.Get()) Engine::DestroyImmediate(go);
-        box->m_gameObject = nullptr;
+        box->DestroyObject();
     }
     _hidden().clear();
     _showed().clear();

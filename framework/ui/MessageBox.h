@@ -9,6 +9,7 @@
 #include "engine/Delegate.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "framework/ui/PopupTemplate.h"
 
 namespace Engine {
 class Button;
@@ -41,7 +42,7 @@ enum class MessageBoxShowStyle : int32_t {
 // false for No (also the back key). A plain object owning one instance of the "MessageBox"
 // template, pooled in two static lists; while any box is shown the window manager's back-key
 // routing is off.
-class MessageBox {
+class MessageBox : public PopupObject {
 public:
     using Completed = Engine::Delegate<void(bool isOk)>;
 
@@ -81,15 +82,8 @@ public:
         return CheckBit(static_cast<int32_t>(target), static_cast<int32_t>(mask));
     }
 
-    // Routines wait on a box until it has finished hiding.
-    bool MoveNext() const { return _visible; }
-    const void* Current() const { return nullptr; }
-    void Reset() {}
-
-    Engine::GameObject* gameObject() const { return m_gameObject.Get(); }
     const Completed& completed() const { return m_completed; }
     void SetCompleted(Completed c) { m_completed = std::move(c); }
-    bool Visible() const { return _visible; }
 
     // Made by Show.
     MessageBox(const std::string& title, const std::string& content, Completed completed,
@@ -113,9 +107,7 @@ private:
     Engine::Ref<Engine::Button> _buttonNo;
     Engine::Ref<Engine::UIView> _rootView;
     Engine::Ref<Engine::UIView> _bgView;
-    bool _visible = true;
     MessageBoxShowStyle _showType = MessageBoxShowStyle::Default;
-    Engine::Ref<Engine::GameObject> m_gameObject;
     Completed m_completed;
     bool m_subscribed = false;
     // Counts the shows, so a hide step of an earlier show cannot hide a later one.

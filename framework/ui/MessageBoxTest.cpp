@@ -42,6 +42,10 @@ struct StyleCase {
     bool title, content, ok, no;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os) {
+    *os << "style " << static_cast<int>(c.style);
+}
+
 class MessageBoxStyleTest : public MessageBoxTest,
                             public ::testing::WithParamInterface<StyleCase> {};
 

@@ -8,6 +8,27 @@
 
 namespace Pellimorne::Framework::UI {
 
+// What every pop-up object is: the instance of its template, and an enumerator that a routine
+// resumed frame by frame can wait on until the pop-up has finished hiding.
+class PopupObject {
+public:
+    bool MoveNext() const { return _visible; }
+    const void* Current() const { return nullptr; }
+    void Reset() {}
+    Engine::GameObject* gameObject() const { return m_gameObject.Get(); }
+    bool Visible() const { return _visible; }
+
+protected:
+    // Destroys the instance at once.
+    void DestroyObject() {
+        if (Engine::GameObject* go = m_gameObject.Get()) Engine::DestroyImmediate(go);
+        m_gameObject = nullptr;
+    }
+
+    bool _visible = true;
+    Engine::Ref<Engine::GameObject> m_gameObject;
+};
+
 // What the pop-ups (message box, toasts) share: their template loaded synchronously by window
 // name and tied to the instance, their parent under "UIGroup", and node lookup by path that
 // reports a missing node instead of failing later.

@@ -8,6 +8,26 @@
 
 namespace Pellimorne::Framework::UI {
 
+namespace {
+
+using Status = UIWindowBase::WindowStatus;
+
+// The end of an enter or exit animation: its event, the window's hook, the status, then the
+// callback; a failure is logged.
+void EndAnim(UIWindowBase* UIbase, const UICallBack& callBack, const std::vector<std::any>& objs,
+             UIEvent completed, void (UIWindowBase::*hook)(), Status status) {
+    try {
+        UISystemEvent::Dispatch(UIbase, completed, {});
+        (UIbase->*hook)();
+        UIbase->windowStatus = status;
+        if (callBack) callBack(UIbase, objs);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
+}  // namespace
+
 void UIAnimManager::StartEnterAnim(UIWindowBase* UIbase, UICallBack callBack,
                                    std::vector<std::any> objs) {
     UISystemEvent::Dispatch(UIbase, UIEvent::OnStartEnterAnim, {});
@@ -17,14 +37,8 @@ void UIAnimManager::StartEnterAnim(UIWindowBase* UIbase, UICallBack callBack,
 
 void UIAnimManager::EndEnterAnim(UIWindowBase* UIbase, UICallBack callBack,
                                  const std::vector<std::any>& objs) {
-    try {
-        UISystemEvent::Dispatch(UIbase, UIEvent::OnCompleteEnterAnim, {});
-        UIbase->OnCompleteEnterAnim();
-        UIbase->windowStatus = UIWindowBase::WindowStatus::Open;
-        if (callBack) callBack(UIbase, objs);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
+    EndAnim(UIbase, callBack, objs, UIEvent::OnCompleteEnterAnim,
+            &UIWindowBase::OnCompleteEnterAnim, Status::Open);
 }
 
 void UIAnimManager::StartExitAnim(UIWindowBase* UIbase, UICallBack callBack,
@@ -36,14 +50,8 @@ void UIAnimManager::StartExitAnim(UIWindowBase* UIbase, UICallBack callBack,
 
 void UIAnimManager::EndExitAnim(UIWindowBase* UIbase, UICallBack callBack,
                                 const std::vector<std::any>& objs) {
-    try {
-        UISystemEvent::Dispatch(UIbase, UIEvent::OnCompleteExitAnim, {});
-        UIbase->OnCompleteExitAnim();
-        UIbase->windowStatus = UIWindowBase::WindowStatus::Close;
-        if (callBack) callBack(UIbase, objs);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
+    EndAnim(UIbase, callBack, objs, UIEvent::OnCompleteExitAnim, &UIWindowBase::OnCompleteExitAnim,
+            Status::Close);
 }
 
 }  // namespace Pellimorne::Framework::UI

@@ -344,6 +344,17 @@ void UIBase::SetTextByLanguagePath(const std::string& textID, const std::string&
 
 void UIBase::SetTextStyle(const std::string&, bool) {}
 
+namespace {
+
+// Starts a registration and keeps it where RemoveAllListener finds it.
+template <class R>
+void Keep(std::vector<std::unique_ptr<R>>& list, std::unique_ptr<R> info) {
+    info->AddListener();
+    list.push_back(std::move(info));
+}
+
+}  // namespace
+
 // Listeners --------------------------------------------------------------------------------------
 
 void UIBase::AddOnClickListener(const std::string& buttonName, ClickHandler callback,
@@ -358,45 +369,38 @@ void UIBase::AddOnClickListener(Engine::Button* button, ClickHandler callback,
 
 void UIBase::AddOnClickListenerByCreate(Engine::Button* button, const std::string& compName,
                                         ClickHandler callback, const std::string& parm) {
-    auto info = InputUIEventProxy::GetOnClickListener(button, UIEventKey(), compName, parm,
-                                                      std::move(callback));
-    info->AddListener();
-    m_OnClickEvents.push_back(std::move(info));
+    Keep(m_OnClickEvents, InputUIEventProxy::GetOnClickListener(button, UIEventKey(), compName,
+                                                                parm, std::move(callback)));
 }
 
 void UIBase::AddLongPressListener(const std::string& compName, LongPressHandler callback,
                                   const std::string& parm) {
-    auto info = InputUIEventProxy::GetLongPressListener(GetLongPressComp(compName), UIEventKey(),
-                                                        compName, parm, std::move(callback));
-    info->AddListener();
-    m_LongPressEvents.push_back(std::move(info));
+    Keep(m_LongPressEvents,
+         InputUIEventProxy::GetLongPressListener(GetLongPressComp(compName), UIEventKey(), compName,
+                                                 parm, std::move(callback)));
 }
 
 void UIBase::AddBeginDragListener(const std::string& compName,
                                   InputEventHandle<InputUIOnBeginDragEvent> callback,
                                   const std::string& parm) {
-    auto info = InputUIEventProxy::GetOnBeginDragListener(GetDragComp(compName), UIEventKey(),
-                                                          compName, parm, std::move(callback));
-    info->AddListener();
-    m_BeginDragEvents.push_back(std::move(info));
+    Keep(m_BeginDragEvents,
+         InputUIEventProxy::GetOnBeginDragListener(GetDragComp(compName), UIEventKey(), compName,
+                                                   parm, std::move(callback)));
 }
 
 void UIBase::AddDragListener(const std::string& compName,
                              InputEventHandle<InputUIOnDragEvent> callback,
                              const std::string& parm) {
-    auto info = InputUIEventProxy::GetOnDragListener(GetDragComp(compName), UIEventKey(), compName,
-                                                     parm, std::move(callback));
-    info->AddListener();
-    m_DragEvents.push_back(std::move(info));
+    Keep(m_DragEvents, InputUIEventProxy::GetOnDragListener(GetDragComp(compName), UIEventKey(),
+                                                            compName, parm, std::move(callback)));
 }
 
 void UIBase::AddEndDragListener(const std::string& compName,
                                 InputEventHandle<InputUIOnEndDragEvent> callback,
                                 const std::string& parm) {
-    auto info = InputUIEventProxy::GetOnEndDragListener(GetDragComp(compName), UIEventKey(),
-                                                        compName, parm, std::move(callback));
-    info->AddListener();
-    m_EndDragEvents.push_back(std::move(info));
+    Keep(m_EndDragEvents,
+         InputUIEventProxy::GetOnEndDragListener(GetDragComp(compName), UIEventKey(), compName,
+                                                 parm, std::move(callback)));
 }
 
 namespace {

@@ -29,37 +29,33 @@ void UIDoozyWindowBase::OnOpen() {
     }
 }
 
-Engine::Routine UIDoozyWindowBase::EnterAnim(UIAnimCallBack animComplete, UICallBack callBack,
-                                             std::vector<std::any> objs) {
+Engine::Routine UIDoozyWindowBase::PlayView(bool show, UIAnimCallBack animComplete,
+                                            UICallBack callBack, std::vector<std::any> objs) {
     if (!hasAnimView) {
         animComplete(this, callBack, objs);
         co_await Engine::EndOfFrame();
         co_return;
     }
-    m_AnimTime = 0;
+    if (!show) {
+        if (Engine::UIView* view = m_AnimView.Get()) view->Hide();
+    }
+    m_AnimTime = show ? 0.0f : 1.0f;
     while (true) {
         co_await Engine::EndOfFrame();
-        if (m_AnimTime >= 1) break;
+        if (show ? m_AnimTime >= 1 : m_AnimTime <= 0) break;
     }
     animComplete(this, callBack, objs);
     co_await Engine::EndOfFrame();
 }
 
+Engine::Routine UIDoozyWindowBase::EnterAnim(UIAnimCallBack animComplete, UICallBack callBack,
+                                             std::vector<std::any> objs) {
+    return PlayView(true, std::move(animComplete), std::move(callBack), std::move(objs));
+}
+
 Engine::Routine UIDoozyWindowBase::ExitAnim(UIAnimCallBack animComplete, UICallBack callBack,
                                             std::vector<std::any> objs) {
-    if (!hasAnimView) {
-        animComplete(this, callBack, objs);
-        co_await Engine::EndOfFrame();
-        co_return;
-    }
-    if (Engine::UIView* view = m_AnimView.Get()) view->Hide();
-    m_AnimTime = 1;
-    while (true) {
-        co_await Engine::EndOfFrame();
-        if (m_AnimTime <= 0) break;
-    }
-    animComplete(this, callBack, objs);
-    co_await Engine::EndOfFrame();
+    return PlayView(false, std::move(animComplete), std::move(callBack), std::move(objs));
 }
 
 }  // namespace Pellimorne::Framework::UI

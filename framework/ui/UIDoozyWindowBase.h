@@ -30,6 +30,9 @@ public:
 
 private:
     void HideAllViewsInstantly();
+    // Waits until the own view is fully shown (or hidden), then completes the animation.
+    Engine::Routine PlayView(bool show, UIAnimCallBack animComplete, UICallBack callBack,
+                             std::vector<std::any> objs);
 };
 
 }  // namespace Pellimorne::Framework::UI

@@ -653,17 +653,33 @@ UIWindowBase* UIManager::ShowUI(const std::string& UIname) {
     return ShowUI(GetUI(UIname));
 }
 
-UIWindowBase* UIManager::ShowUI(UIWindowBase* ui) {
+namespace {
+
+// Shows or hides an open window: status, event, the object, then the window's hook; a failure
+// of the hooks is logged.
+UIWindowBase* SetShown(UIWindowBase* ui, bool show) {
     if (ui == nullptr) return nullptr;
-    ui->windowStatus = UIWindowBase::WindowStatus::Open;
+    ui->windowStatus = show ? UIWindowBase::WindowStatus::Open : UIWindowBase::WindowStatus::Hide;
     try {
-        UISystemEvent::Dispatch(ui, UIEvent::OnShow, {});
-        ui->Show();
-        ui->OnShow();
+        UISystemEvent::Dispatch(ui, show ? UIEvent::OnShow : UIEvent::OnHide, {});
+        if (show) {
+            ui->Show();
+            ui->OnShow();
+        } else {
+            ui->Hide();
+            ui->OnHide();
+        }
     } catch (const std::exception& e) {
-        Log::Error(ui->UIName() + " OnShow Exception: " + e.what());
+        Log::Error(ui->UIName() + (show ? " OnShow Exception: " : " OnHide Exception: ") +
+                   e.what());
     }
     return ui;
+}
+
+}  // namespace
+
+UIWindowBase* UIManager::ShowUI(UIWindowBase* ui) {
+    return SetShown(ui, true);
 }
 
 UIWindowBase* UIManager::HideUI(const std::string& UIname) {
@@ -671,16 +687,7 @@ UIWindowBase* UIManager::HideUI(const std::string& UIname) {
 }
 
 UIWindowBase* UIManager::HideUI(UIWindowBase* ui) {
-    if (ui == nullptr) return nullptr;
-    ui->windowStatus = UIWindowBase::WindowStatus::Hide;
-    try {
-        UISystemEvent::Dispatch(ui, UIEvent::OnHide, {});
-        ui->Hide();
-        ui->OnHide();
-    } catch (const std::exception& e) {
-        Log::Error(ui->UIName() + " OnHide Exception: " + e.what());
-    }
-    return ui;
+    return SetShown(ui, false);
 }
 
 namespace {

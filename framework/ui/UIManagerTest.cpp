@@ -479,6 +479,10 @@ struct NotchCase {
     float expectedTop;  // the content root's upper offset y
 };
 
+void PrintTo(const NotchCase& c, std::ostream* os) {
+    *os << "safe top offset " << c.safeTopOffset;
+}
+
 class NotchTest : public UIManagerTest, public ::testing::WithParamInterface<NotchCase> {};
 
 TEST_P(NotchTest, ContentStartsBelowTheNotch) {
@@ -502,6 +506,10 @@ struct HeightCase {
     float canvasScale;
     float expected;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << "screen height " << c.screenHeight << ", canvas scale " << c.canvasScale;
+}
 
 class HeightScaleTest : public UIManagerTest, public ::testing::WithParamInterface<HeightCase> {};
 
