@@ -101,6 +101,14 @@ std::string TextOf(UIWindowBase* UI) {
     return UI->GetGameObject()->Name() + " (" + std::string(UI->GetTypeInfo().fullName) + ")";
 }
 
+// The three managers of the window root; a missing root is logged once per call.
+bool HasRoot(const std::string& name) {
+    if (UIManager::UILayerManager() && UIManager::UIStackManager() && UIManager::UIAnimManager())
+        return true;
+    Log::Error("UIManager: no window root, so " + name + " cannot be shown");
+    return false;
+}
+
 void RemoveCreating(const std::string& name) {
     auto& creating = S().m_windowIsCreating;
     creating.erase(std::remove(creating.begin(), creating.end(), name), creating.end());
@@ -465,7 +473,7 @@ std::shared_ptr<vaxo::AssetRequest> UIManager::CreateUIWindow(const std::string&
 }
 
 UIWindowBase* UIManager::CreateUIWindowFromPool(const std::string& UIName) {
-    if (!CheckCanCreateAgain(UIName)) return nullptr;
+    if (!CheckCanCreateAgain(UIName) || !HasRoot(UIName)) return nullptr;
     Gorsewick::SpawnPool* pool = UIPoolGroup();
     if (pool == nullptr) return nullptr;
     Engine::Transform* spawned = pool->Spawn(UIName);
@@ -513,7 +521,7 @@ UIWindowBase* UIManager::OpenUIWindowFromResourcesAsync(const std::string& UINam
 UIWindowBase* UIManager::OpenUIWindow(bool isFromAssetBundle, bool isAsync,
                                       const std::string& UIName, UICallBack callback,
                                       Objects objs) {
-    if (GeIsCreating(UIName)) return nullptr;
+    if (GeIsCreating(UIName) || !HasRoot(UIName)) return nullptr;
     UIWindowBase* window = GetHideUI(UIName);
     if (window == nullptr) {
         if (!CheckCanOpenAgain(UIName)) return nullptr;
