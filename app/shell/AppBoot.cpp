@@ -178,6 +178,8 @@ void AppBoot::OnDestroy() {
     Engine::Application::LowMemory() -= m_lowMemoryHandler;
     Framework::FrameworkBoot::Shutdown();
     if (s_root.Get() == this) s_root = nullptr;
+    // A root object made later (a restart) makes its own wrappers.
+    AppComponent::FrameworkComponent::ResetAllForRestart();
 }
 
 void AppBoot::SetFrameRate(int32_t value) {

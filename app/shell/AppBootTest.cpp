@@ -226,3 +226,30 @@ TEST_F(AppBootTest, PauseFocusLossAndAQuitTheAppAsksForSaveTheRecords) {
 
 }  // namespace
 }  // namespace Pellimorne::App
+
+namespace Pellimorne::App {
+namespace {
+
+TEST_F(AppBootTest, ARestartWakesAFreshRootWithFreshWrappers) {
+    BootToPlay();
+    AppComponent::TimerComponent* before = AppBoot::Timer();
+    AppBoot* oldRoot = AppBoot::ExistingInstance();
+    // Asked for inside a frame, as the app's own callers do.
+    AppBoot::Timer()->Post2Scale(
+        [](int32_t) { ComponentBoot::Shutdown(AppComponent::ShutdownType::Restart); }, 0.01f);
+    m_errors.clear();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            AppBoot* root = AppBoot::ExistingInstance();
+            return root != nullptr && root != oldRoot;
+        },
+        5));
+    EXPECT_EQ(ComponentBoot::Components().size(), 14u);
+    EXPECT_NE(AppBoot::Timer(), before);
+    // The start-up begins again at its entrance.
+    EXPECT_TRUE(StepUntil([] { return CurrentProcedure() == "ProcedureSplash"; }, 30));
+    for (const auto& e : m_errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace Pellimorne::App

@@ -20,7 +20,16 @@ public:
     // fetches its module.
     virtual void Awake();
 
+    // Forgets every wrapper made so far, so that the next root object (a restart loads the launch
+    // scene again) makes a fresh set. The old wrappers stay alive: callers may still hold them.
+    static void ResetAllForRestart();
+
 protected:
+    // Each wrapper class files its reset step when its first wrapper is made.
+    static void FileReset(void (*reset)());
+    // Keeps a forgotten wrapper alive for the rest of the run.
+    static void Retire(FrameworkComponent* component);
+
     // The module of interface I from the registry; when it is missing, the message is logged at
     // error level, or at fatal level (which raises) for the modules the app cannot run without.
     template <class I>
@@ -55,6 +64,7 @@ public:
             if (m_Instance == nullptr) {
                 m_Instance = new X();
                 s_dirty = true;
+                FileReset(&ResetSingleton);
                 m_Instance->Awake();
             }
             return m_Instance;
@@ -71,6 +81,13 @@ protected:
     FrameworkComponentOf() = default;
 
 private:
+    static void ResetSingleton() {
+        std::lock_guard<std::mutex> guard(s_lock);
+        Retire(m_Instance);
+        m_Instance = nullptr;
+        s_dirty = false;
+    }
+
     static inline X* m_Instance = nullptr;
     static inline std::mutex s_lock;
     static inline bool s_dirty = false;
