@@ -34,16 +34,21 @@ void UIWindowBase::InitLifeCycleComponents(UIBase* owner, std::vector<Engine::Co
     for (const auto& ref : owner->m_objectList) {
         Engine::GameObject* go = ref.Get();
         if (go == nullptr) continue;
-        for (Engine::Component* c : go->GetComponents<Engine::Component>()) {
-            if (c == owner || dynamic_cast<UILifeCycleInterface*>(c) == nullptr) continue;
-            if (std::find(met.begin(), met.end(), c) != met.end()) {
-                Log::Error("InitWindow 重复的引用 " + UIEventKey() + " " + go->Name());
-                continue;
+        Engine::Component* c = nullptr;
+        for (Engine::Component* candidate : go->GetComponents<Engine::Component>()) {
+            if (dynamic_cast<UILifeCycleInterface*>(candidate) != nullptr) {
+                c = candidate;
+                break;
             }
-            met.push_back(c);
-            AddLifeCycleComponent(c);
-            if (auto* nested = dynamic_cast<UIBase*>(c)) InitLifeCycleComponents(nested, met);
         }
+        if (c == nullptr || c == owner) continue;
+        if (std::find(met.begin(), met.end(), c) != met.end()) {
+            Log::Error("InitWindow 重复的引用 " + UIEventKey() + " " + go->Name());
+            continue;
+        }
+        met.push_back(c);
+        AddLifeCycleComponent(c);
+        if (auto* nested = dynamic_cast<UIBase*>(c)) InitLifeCycleComponents(nested, met);
     }
 }
 
