@@ -37,7 +37,9 @@ void ProcedureCheckVersion::OnEnter(ProcedureOwner* procedureOwner) {
         OnVersionWindowOpened();
         return;
     }
-    request->completed += [this](vaxo::AssetRequest&) { OnVersionWindowOpened(); };
+    request->completed += [this, alive = std::weak_ptr<int>(m_alive)](vaxo::AssetRequest&) {
+        if (alive.lock()) OnVersionWindowOpened();
+    };
 }
 
 void ProcedureCheckVersion::OnVersionWindowOpened() {
@@ -70,7 +72,9 @@ void ProcedureCheckVersion::StartUpdate() {
         return;
     }
     ContentUpdateStandIn::DownloadVersions(
-        [this](const std::string& error) { OnVersionsDownloaded(error); });
+        [this, alive = std::weak_ptr<int>(m_alive)](const std::string& error) {
+            if (alive.lock()) OnVersionsDownloaded(error);
+        });
 }
 
 void ProcedureCheckVersion::OnVersionsDownloaded(const std::string& error) {
@@ -99,13 +103,16 @@ void ProcedureCheckVersion::OnVersionsDownloaded(const std::string& error) {
         "发现内容更新，总计需要下载 {0} 内容", Downloader::GetDisplaySize(handler->size));
     if (Engine::Network::InternetReachability() ==
         Engine::NetworkReachability::ReachableViaCarrierDataNetwork) {
-        MessageBox::Show("提示", text, MessageBox::Completed([this, handler](bool isOk) {
-                             if (isOk)
-                                 StartDownload(handler);
-                             else
-                                 Engine::Application::Quit();
-                         }),
-                         "下载", "退出", Framework::UI::MessageBoxShowStyle::Default);
+        MessageBox::Show(
+            "提示", text,
+            MessageBox::Completed([this, handler, alive = std::weak_ptr<int>(m_alive)](bool isOk) {
+                if (!alive.lock()) return;
+                if (isOk)
+                    StartDownload(handler);
+                else
+                    Engine::Application::Quit();
+            }),
+            "下载", "退出", Framework::UI::MessageBoxShowStyle::Default);
         return;
     }
     StartDownload(handler);

@@ -36,8 +36,10 @@ private:
 
     Engine::Ref<CheckVersionWindow> m_cvWindow;
     std::shared_ptr<Downloader> m_downloader;
-    // Answers that arrive after the procedure was left are dropped.
+    // Answers that arrive after the procedure was left are dropped; answers that arrive after it
+    // is gone find its token expired.
     bool m_active = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace Pellimorne::App
