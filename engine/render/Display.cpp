@@ -183,10 +183,12 @@ void Display::SyncScreenSize() {
 void Display::Present() {
     DisplayState& d = D();
     if (!d.window || !d.renderer || !d.target) return;
+    // The output size is the window's only while no target is set (with one set, SDL reports
+    // the target's size).
+    SDL_SetRenderTarget(d.renderer, nullptr);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     const Letterbox b = Letterbox::Fit(ow, oh, d.targetWidth, d.targetHeight);
-    SDL_SetRenderTarget(d.renderer, nullptr);
     SDL_RenderSetClipRect(d.renderer, nullptr);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
