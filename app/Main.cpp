@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     // started before the scene so that its events come before the input's frame step.
     if (!Engine::RenderSystem::Start(options.headless))
         Engine::Debug::LogError("Nothing can be drawn: the game runs without a screen.");
+    if (!options.screenshot.empty()) Engine::RenderSystem::SetDrawEveryFrame(true);
 
     if (Engine::SceneManager::LoadBuildListFromContent() &&
         Engine::SceneManager::SceneCountInBuildSettings() > 0)

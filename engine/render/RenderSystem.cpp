@@ -30,6 +30,8 @@ struct SystemState {
     std::vector<OverlayEntry> overlays;
     RenderSystem::SceneDraw sceneDraw;
     long frames = 0;
+    bool pending = false;  // a frame ran that has not been drawn (off-screen only)
+    bool everyFrame = false;
 };
 
 SystemState& R() {
@@ -58,7 +60,17 @@ bool RenderSystem::Start(bool headless) {
             TTF_Font* f = FontLibrary::GetForMeasure(font, size, false);
             return f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.2f;
         });
-    s.renderHook = Player::AddHook(FramePhase::Render, [] { RenderFrame(); });
+    // A window is drawn every frame. Off-screen nobody looks, so a frame is drawn only when its
+    // pixels are read (a screenshot, the share poster); the caches still age every frame.
+    s.renderHook = Player::AddHook(FramePhase::Render, [] {
+        if (Display::IsWindowed() || R().everyFrame) {
+            RenderFrame();
+            return;
+        }
+        R().pending = true;
+        TextRenderer::EndFrame();
+        TextureCache::EndFrame();
+    });
     s.running = true;
     return true;
 }
@@ -80,10 +92,19 @@ bool RenderSystem::IsRunning() {
     return R().running;
 }
 
+void RenderSystem::SetDrawEveryFrame(bool everyFrame) {
+    R().everyFrame = everyFrame;
+}
+
+void RenderSystem::EnsureDrawn() {
+    if (R().running && R().pending) RenderFrame();
+}
+
 void RenderSystem::RenderFrame() {
     SystemState& s = R();
     SDL_Renderer* r = Display::Renderer();
     if (!r) return;
+    s.pending = false;
     Display::SyncScreenSize();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -18,8 +18,14 @@ public:
     static void Stop();
     static bool IsRunning();
 
-    // Draws one frame now (the render hook does this every frame).
+    // Draws one frame now (the render hook does this every frame in a window).
     static void RenderFrame();
+    // Off-screen: draws the current frame if it has not been drawn yet. Whatever reads the
+    // screen calls this first.
+    static void EnsureDrawn();
+    // Off-screen too, draw every frame (so the last frame stays on the screen after the scenes
+    // are gone, for a screenshot taken at the end).
+    static void SetDrawEveryFrame(bool everyFrame);
 
     // Something drawn over the scene every frame, before it is shown (the debugger's GUI, a web
     // view placeholder). Returns an id for RemoveOverlay.

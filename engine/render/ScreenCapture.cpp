@@ -1,4 +1,5 @@
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -49,6 +50,7 @@ bool ScreenCapture::ReadPixels(Texture2D& into, int x, int y, int width, int hei
         Debug::LogError("ReadPixels: nothing is drawn (the display is not open).");
         return false;
     }
+    RenderSystem::EnsureDrawn();
     const int sw = Screen::Width(), sh = Screen::Height();
     // Clip the region to the screen, moving the destination with it.
     int x0 = std::max(x, 0), y0 = std::max(y, 0);

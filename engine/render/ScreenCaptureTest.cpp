@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/Player.h"
 #include "engine/render/Draw.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestSupport.h"
 
 namespace Engine {
@@ -84,6 +86,23 @@ TEST_F(ScreenCaptureTest, ScreenshotWritesAPngFileOrSaysWhyNot) {
     SDL_FreeSurface(s);
     std::filesystem::remove_all(dir);
     EXPECT_FALSE(ScreenCapture::CaptureScreenshot("/proc/no/such/dir/shot.png"));
+}
+
+TEST_F(ScreenCaptureTest, OffScreenFramesAreDrawnOnlyWhenTheirPixelsAreRead) {
+    RenderSystem::SetSceneDraw([](SDL_Renderer* renderer) {
+        Draw::FillQuad(renderer, Draw::Quad::FromRect(0, 0, 64, 48), Color(0, 1, 0));
+    });
+    const long before = RenderSystem::FramesDrawn();
+    for (int i = 0; i < 5; ++i) Player::Step(1.0f / 30);
+    EXPECT_EQ(RenderSystem::FramesDrawn(), before);  // nobody looked
+    EXPECT_EQ(ScreenPixel(10, 10), 0x00FF00FFu);     // reading draws the current frame
+    EXPECT_EQ(RenderSystem::FramesDrawn(), before + 1);
+    EXPECT_EQ(ScreenPixel(20, 20), 0x00FF00FFu);
+    EXPECT_EQ(RenderSystem::FramesDrawn(), before + 1);  // once per frame
+    RenderSystem::SetDrawEveryFrame(true);
+    Player::Step(1.0f / 30);
+    EXPECT_EQ(RenderSystem::FramesDrawn(), before + 2);
+    RenderSystem::SetSceneDraw(nullptr);
 }
 
 TEST(ScreenCaptureClosed, NothingToReadBeforeTheDisplayOpens) {
