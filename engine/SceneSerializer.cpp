@@ -10,8 +10,8 @@
 #include "engine/JsonArchive.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/UiComponents.h"
 
 namespace Engine {
 
@@ -255,11 +255,11 @@ void ApplyFields(ReadContext& ctx) {
         return kind.pick(node);
     };
     for (const auto& p : ctx.pending) {
-        std::string owner =
-            p.component->GetGameObject() ? p.component->GetGameObject()->Path() : std::string();
-        std::string type(p.component->GetTypeInfo().fullName);
+        // Only a failing field needs the names, so they are made only then.
         JsonReadArchive ar(*p.fields, resolve, [&](const std::string& m) {
-            ctx.Error("'" + owner + "' " + type + ": " + m);
+            GameObject* g = p.component->GetGameObject();
+            ctx.Error("'" + (g ? g->Path() : std::string()) + "' " +
+                      std::string(p.component->GetTypeInfo().fullName) + ": " + m);
         });
         p.component->Serialize(ar);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -75,15 +76,18 @@ public:
                 return;
             }
         }
+        const size_t index = m_entries.size();
         m_entries.push_back({&type, std::move(create)});
+        // The first type registered under a name keeps it, as a search in order would find it.
+        m_byFullName.emplace(type.fullName, index);
+        m_byName.emplace(type.name, index);
     }
 
     // Looks a type up by its full name first, then by its short name.
     const Entry* Find(std::string_view name) const {
-        for (const auto& e : m_entries)
-            if (e.type->fullName == name) return &e;
-        for (const auto& e : m_entries)
-            if (e.type->name == name) return &e;
+        if (auto it = m_byFullName.find(name); it != m_byFullName.end())
+            return &m_entries[it->second];
+        if (auto it = m_byName.find(name); it != m_byName.end()) return &m_entries[it->second];
         return nullptr;
     }
 
@@ -96,6 +100,9 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    // Indices by name; the names live in the types' static TypeInfo, so the views stay valid.
+    std::unordered_map<std::string_view, size_t> m_byFullName;
+    std::unordered_map<std::string_view, size_t> m_byName;
 };
 
 }  // namespace Engine
