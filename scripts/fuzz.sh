@@ -14,8 +14,10 @@ declare -A sources=(
               framework/content/BundleRef.cpp framework/content/Patch.cpp"
   [bundle]="engine/assets/BinaryReader.cpp engine/assets/BinaryWriter.cpp
             engine/assets/AssetBundleFormat.cpp"
+  [prefs]="framework/data/FileBasedPrefsSaveFileModel.cpp framework/core/UtilityNumber.cpp
+           framework/core/UtilityUtf16.cpp"
 )
-targets=(manifest bundle)
+targets=(manifest bundle prefs)
 if [ $# -ge 1 ]; then
   if [ -z "${sources[$1]+x}" ]; then
     echo "fuzz.sh: no target '$1' (targets: ${targets[*]})" >&2

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "framework/data/FileBasedPrefsSaveFileModel.h"
+#include "fuzz/PrefsCheck.h"
+#include "fuzz/Replay.h"
 
 using namespace Pellimorne::Framework;
 using Model = FileBasedPrefsSaveFileModel;
@@ -119,3 +122,14 @@ TEST(FileBasedPrefsSaveFileModelTest, KindsAreSeparateKeySpaces) {
 }
 
 }  // namespace
+
+// Runs the fuzz target's check over its seeds and every input that ever crashed it.
+TEST(FileBasedPrefsSaveFileModelTest, FuzzSeedsAndCrashesReplay) {
+    size_t replayed =
+        FuzzChecks::Replay(std::filesystem::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz",
+                           "prefs", [](const std::string& file, std::string_view bytes) {
+                               SCOPED_TRACE(file);
+                               FuzzChecks::Prefs(bytes);
+                           });
+    EXPECT_GT(replayed, 0u);
+}
