@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct Hook {
     FramePhase phase;
     std::function<void()> fn;
 };
+using HookList = std::vector<Hook>;
 struct PlayerState {
-    std::vector<Hook> hooks;
+    // Copy-on-write: a frame phase runs over the list as it was, without copying it.
+    std::shared_ptr<const HookList> hooks = std::make_shared<const HookList>();
     int nextHookId = 1;
     bool inFrame = false;
     bool paused = false;
@@ -38,13 +41,12 @@ PlayerState& P() {
 }
 
 void RunHooks(FramePhase phase) {
-    // Hooks may add or remove hooks; run over a copy.
-    std::vector<std::function<void()>> run;
-    for (const auto& h : P().hooks)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (const auto& fn : run) {
+    // Hooks may add or remove hooks; run over the list as it was.
+    const std::shared_ptr<const HookList> hooks = P().hooks;
+    for (const Hook& h : *hooks) {
+        if (h.phase != phase) continue;
         try {
-            fn();
+            h.fn();
         } catch (const std::exception& e) {
             Debug::Write(LogType::Exception, e.what(), "in an engine frame hook");
         }
@@ -120,12 +122,16 @@ int Player::Run(long maxFrames) {
 
 int Player::AddHook(FramePhase phase, std::function<void()> hook) {
     int id = P().nextHookId++;
-    P().hooks.push_back({id, phase, std::move(hook)});
+    auto next = std::make_shared<HookList>(*P().hooks);
+    next->push_back({id, phase, std::move(hook)});
+    P().hooks = std::move(next);
     return id;
 }
 
 void Player::RemoveHook(int id) {
-    std::erase_if(P().hooks, [id](const Hook& h) { return h.id == id; });
+    auto next = std::make_shared<HookList>(*P().hooks);
+    std::erase_if(*next, [id](const Hook& h) { return h.id == id; });
+    P().hooks = std::move(next);
 }
 
 void Player::SetPaused(bool paused) {
@@ -156,7 +162,7 @@ void Player::Shutdown() {
 
 void Player::ResetForTests() {
     PlayerState& p = P();
-    p.hooks.clear();
+    p.hooks = std::make_shared<const HookList>();
     p.inFrame = false;
     p.paused = false;
     p.focused = true;
