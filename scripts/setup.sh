@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
-  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev zbar-tools zlib1g-dev
+  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev zbar-tools zlib1g-dev libpixman-1-dev
+  xvfb xdotool x11-utils
 )
 
 missing=()
