@@ -49,7 +49,10 @@ void AudioManager::ReleaseAll() {
     _lstCacheAudioUnit.clear();
     _lstUsedCacheAudioUnit.clear();
     _mainUnit = nullptr;
-    for (AudioUnit* unit : units) ReferencePool::Release(unit);
+    for (AudioUnit* unit : units) {
+        ReferencePool::Release(unit);
+        unit->SetAbandonedLoads(nullptr);
+    }
 }
 
 void AudioManager::Init(Engine::Transform* root) {
@@ -68,6 +71,7 @@ Engine::Task AudioManager::PreloadCache(std::weak_ptr<bool> alive) {
         Engine::AudioSource* source = root->AddComponent<Engine::AudioSource>();
         source->SetPlayOnAwake(false);
         AudioUnit* unit = ReferencePool::Acquire<AudioUnit>();
+        unit->SetAbandonedLoads(&m_abandonedLoads);
         unit->IsCache = true;
         _lstUsedCacheAudioUnit.push_back(unit);
         unit->Id = ++_nextAudioId;
@@ -89,6 +93,7 @@ AudioUnit* AudioManager::RequirOneAudioUnit() {
         return unit;
     }
     AudioUnit* unit = ReferencePool::Acquire<AudioUnit>();
+    unit->SetAbandonedLoads(&m_abandonedLoads);
     const auto cached =
         static_cast<int32_t>(_lstCacheAudioUnit.size() + _lstUsedCacheAudioUnit.size());
     unit->IsCache = cached < _maxCacheCount;
@@ -132,6 +137,7 @@ int32_t AudioManager::PlayOtherSound(const std::string& soundName, bool isLoop,
 }
 
 void AudioManager::Update(float, float realElapseSeconds) {
+    AudioUnit::ReleaseAbandonedLoads(m_abandonedLoads);
     _lstRecyleAudio.clear();
     // Callbacks run by the units may play or stop sounds: walk a copy.
     m_updating.assign(_dicAudio.begin(), _dicAudio.end());

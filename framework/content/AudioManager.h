@@ -96,6 +96,7 @@ private:
     int32_t _initCacheCount = 0;
 
     std::vector<std::pair<int32_t, AudioUnit*>> m_updating;  // reused each update
+    std::vector<std::shared_ptr<vaxo::AssetRequest>> m_abandonedLoads;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -173,7 +173,7 @@ TEST_F(AudioManagerTest, AFadeInRisesToTheVolumeAndTheEndFadesOut) {
     EXPECT_NEAR(Heard("Two"), 0.4f, 0.06f) << "half way up";
     Run(0.6f);
     EXPECT_NEAR(Heard("Two"), 0.8f, 1e-4f) << "at the volume";
-    Run(0.6f);  // 1.75 s in: half way through the end fade
+    Run(0.65f);  // 1.75 s in: half way through the end fade
     EXPECT_NEAR(Heard("Two"), 0.4f, 0.1f);
     Run(0.4f);
     EXPECT_EQ(Heard("Two"), -1) << "over";
@@ -219,6 +219,19 @@ TEST_F(AudioManagerTest, PausedSoundsHoldTheirPlaceAndPauseAgainAfterAResume) {
     Run(0.6f);
     EXPECT_EQ(Heard("One"), -1) << "0.5 s were left; then it ended";
     EXPECT_FALSE(audio->GetUnit(id)->HasClip()) << "and its cached unit was reset";
+}
+
+TEST_F(AudioManagerTest, ASoundPausedWhileItsClipLoadsWaitsForItsResume) {
+    ReadyCache();
+    const int32_t id = audio->PlaySound(kOne, false, -1, 0, 0);
+    audio->Pause(id);
+    UntilLoaded({id});
+    Run(0.5f);
+    EXPECT_EQ(Heard("One"), -1);
+    EXPECT_EQ(audio->GetUnit(id)->PlayTime(), 0);
+    audio->Resume(id);
+    Run(0.1f);
+    EXPECT_EQ(Heard("One"), 1);
 }
 
 TEST_F(AudioManagerTest, SoundSettingsReachTheSoundsButNotTheMusicOrTheOtherSounds) {

@@ -11,13 +11,13 @@
 
 namespace Pellimorne::Framework::Audio {
 
-AudioUnit::AudioUnit() : m_token(std::make_shared<Token>(Token{this})) {
+AudioUnit::AudioUnit() {
     _isEnable = true;
     ClearResrouces();
 }
 
 AudioUnit::~AudioUnit() {
-    m_token->unit = nullptr;
+    m_play.reset();
     KillTween(_fadeInTweener, false);
     KillTween(_fadeOutTweener, false);
     ReleaseClipRequest();
@@ -33,7 +33,7 @@ void AudioUnit::Clear() {
 }
 
 void AudioUnit::ClearResrouces() {
-    ++m_play;
+    NewPlay();
     KillTween(_fadeInTweener, false);
     KillTween(_fadeOutTweener, false);
     if (_audioClip) {
@@ -54,6 +54,10 @@ void AudioUnit::ClearResrouces() {
     _stopCallBack = nullptr;
 }
 
+void AudioUnit::NewPlay() {
+    m_play = std::make_shared<Token>(Token{this});
+}
+
 void AudioUnit::KillTween(Engine::TweenPtr& tween, bool complete) {
     Engine::TweenPtr t = std::move(tween);
     tween.reset();
@@ -63,9 +67,28 @@ void AudioUnit::KillTween(Engine::TweenPtr& tween, bool complete) {
 void AudioUnit::ReleaseClipRequest() {
     std::shared_ptr<vaxo::AssetRequest> request = std::move(_clipAsset);
     _clipAsset.reset();
-    // A load still under way is let go by its completion (a failed one by the asset system).
-    if (request && request->isDone() && request->error().empty())
-        vaxo::Assets::UnloadAsset(request);
+    if (!request) return;
+    if (request->isDone()) {
+        // A failed load was let go of by the asset system.
+        if (request->error().empty()) vaxo::Assets::UnloadAsset(request);
+        return;
+    }
+    // Still loading: let go of it once it is done.
+    if (_abandonedLoads != nullptr) {
+        _abandonedLoads->push_back(std::move(request));
+        return;
+    }
+    request->completed += [](vaxo::AssetRequest& r) {
+        if (r.error().empty()) vaxo::Assets::UnloadAsset(r.shared_from_this());
+    };
+}
+
+void AudioUnit::ReleaseAbandonedLoads(std::vector<std::shared_ptr<vaxo::AssetRequest>>& loads) {
+    std::erase_if(loads, [](const std::shared_ptr<vaxo::AssetRequest>& request) {
+        if (!request->isDone()) return false;
+        if (request->error().empty()) vaxo::Assets::UnloadAsset(request);
+        return true;
+    });
 }
 
 void AudioUnit::SetAudio(int32_t id, Engine::GameObject* root, AudioChannel channel,
@@ -76,7 +99,7 @@ void AudioUnit::SetAudio(int32_t id, Engine::GameObject* root, AudioChannel chan
     KillTween(_fadeInTweener, true);
     KillTween(_fadeOutTweener, true);
     ReleaseClipRequest();
-    ++m_play;
+    NewPlay();
     Channel = channel;
     Id = id;
     _root = root;
@@ -92,21 +115,9 @@ void AudioUnit::SetAudio(int32_t id, Engine::GameObject* root, AudioChannel chan
     _fadeInTime = std::max(0.0f, fadeInTime);
     _fadeOutTime = std::max(0.0f, fadeOutTime);
 
-    std::shared_ptr<vaxo::AssetRequest> request =
-        vaxo::Assets::LoadAssetAsync(soundName, Engine::AudioClip::StaticType());
-    _clipAsset = request;
-    std::weak_ptr<Token> token = m_token;
-    const uint64_t play = m_play;
-    request->completed += [token, play](vaxo::AssetRequest& r) {
-        std::shared_ptr<Token> alive = token.lock();
-        AudioUnit* self = alive ? alive->unit : nullptr;
-        if (self != nullptr && self->m_play == play && self->_clipAsset.get() == &r) {
-            self->OnClipLoaded(r);
-            return;
-        }
-        // Stopped, reset or replayed while loading: the clip is not wanted any more.
-        if (r.error().empty()) vaxo::Assets::UnloadAsset(r.shared_from_this());
-    };
+    // The unit looks at the request at its updates (many units waiting on one clip would
+    // otherwise each add a handler to the request).
+    _clipAsset = vaxo::Assets::LoadAssetAsync(soundName, Engine::AudioClip::StaticType());
 }
 
 void AudioUnit::OnClipLoaded(vaxo::AssetRequest& request) {
@@ -116,7 +127,7 @@ void AudioUnit::OnClipLoaded(vaxo::AssetRequest& request) {
         // ends at once, so it is recycled like any finished sound.
         if (request.error().empty()) vaxo::Assets::UnloadAsset(request.shared_from_this());
         _clipAsset.reset();
-        ++m_play;
+        NewPlay();
         NeedDestory = true;
         if (_stopCallBack) _stopCallBack(_loopCount);
         return;
@@ -140,6 +151,8 @@ void AudioUnit::OnClipLoaded(vaxo::AssetRequest& request) {
     source->SetLoop(_loop);
     source->SetVolume(0);
     source->Play();
+    // Paused while its clip loaded: it waits for its resume.
+    if (_isPause) source->Pause();
     SetBeginningVolumn(_isEnable);
 }
 
@@ -153,12 +166,10 @@ void AudioUnit::SetVolumeToTarget() {
 
 Engine::TweenPtr AudioUnit::VolumeTween(float from, float to, float duration,
                                         void (AudioUnit::*done)()) {
-    std::weak_ptr<Token> token = m_token;
-    const uint64_t play = m_play;
-    auto current = [token, play]() -> AudioUnit* {
-        std::shared_ptr<Token> alive = token.lock();
-        AudioUnit* self = alive ? alive->unit : nullptr;
-        return self != nullptr && self->m_play == play ? self : nullptr;
+    std::weak_ptr<Token> play = m_play;
+    auto current = [play]() -> AudioUnit* {
+        std::shared_ptr<Token> alive = play.lock();
+        return alive ? alive->unit : nullptr;
     };
     Engine::TweenPtr tween =
         Engine::Tweens::Float(from, to, std::max(0.0f, duration), [current](float v) {
@@ -190,6 +201,11 @@ void AudioUnit::SetBeginningVolumn(bool enable) {
 }
 
 void AudioUnit::Update(float elapseSeconds) {
+    if (_clipAsset && !_audioClip && _clipAsset->isDone()) {
+        OnClipLoaded(*_clipAsset);
+        // The pass starts with this frame.
+        return;
+    }
     if (_audioSource.Get() == nullptr || !_audioClip || _isPause) return;
     _playTime += elapseSeconds;
     if (_playTime >= _audioLength - _fadeOutTime && !_prepareEnd) {
@@ -221,7 +237,7 @@ void AudioUnit::Update(float elapseSeconds) {
             // The pass is over and the source has stopped: let go of the clip now, not only on
             // an explicit stop, so that finished sounds do not keep their content loaded.
             ReleaseClipRequest();
-            ++m_play;
+            NewPlay();
             if (_stopCallBack) _stopCallBack(_loopCount);
         }
     }
@@ -243,7 +259,7 @@ void AudioUnit::Stop() {
 }
 
 void AudioUnit::StopImmediate() {
-    ++m_play;
+    NewPlay();
     KillTween(_fadeInTweener, false);
     KillTween(_fadeOutTweener, false);
     WriteVolume(0);

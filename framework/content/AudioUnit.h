@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/audio/AudioClip.h"
@@ -60,6 +61,12 @@ public:
     Engine::AudioSource* GetAudioSource() const { return _audioSource.Get(); }
     void SetAudioSource(Engine::AudioSource* source) { _audioSource = source; }
     bool HasClip() const { return _audioClip != nullptr; }
+    // Where the unit leaves clip loads it no longer wants, for the module to let go of once they
+    // are done.
+    void SetAbandonedLoads(std::vector<std::shared_ptr<vaxo::AssetRequest>>* loads) {
+        _abandonedLoads = loads;
+    }
+    static void ReleaseAbandonedLoads(std::vector<std::shared_ptr<vaxo::AssetRequest>>& loads);
     bool IsLoading() const { return _clipAsset != nullptr && !_clipAsset->isDone(); }
 
     AudioChannel Channel = AudioChannel::Sound;
@@ -110,14 +117,15 @@ private:
     float _fadeOutTime = 0;
     bool _prepareEnd = false;
     bool _isEnable = true;
+    std::vector<std::shared_ptr<vaxo::AssetRequest>>* _abandonedLoads = nullptr;
 
-    // Pending clip loads and tweens check both before they touch the unit: the token dies with
-    // the unit, the play number changes with every play, stop and reset.
+    // Pending clip loads and tweens hold a weak handle of the play they belong to; every play,
+    // stop and reset (and the unit's end) replaces it, so that late ones touch nothing.
     struct Token {
         AudioUnit* unit;
     };
-    std::shared_ptr<Token> m_token;
-    uint64_t m_play = 0;
+    void NewPlay();
+    std::shared_ptr<Token> m_play;
 };
 
 }  // namespace Pellimorne::Framework::Audio
