@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -404,6 +405,42 @@ TEST_F(AudioManagerTest, AStopWithAFadeOutFadesFirst) {
     Run(0.3f);
     EXPECT_EQ(Heard("Two"), -1);
     EXPECT_EQ(AudioSystem::Heard().back().kind, HeardSound::Kind::Stop);
+}
+
+TEST_F(AudioManagerTest, PlayTimeFollowsWhatIsHeardWhenTheGameIsPausedOrSlowed) {
+    ReadyCache();
+    for (float scale : {0.0f, 0.5f, 2.0f}) {
+        Engine::Time::SetTimeScale(scale);
+        bool ended = false;
+        const int32_t id = audio->PlaySound(kHalf, false, -1, 0, 0);
+        audio->SetStopFinish(id, [&](int32_t) { ended = true; });
+        UntilLoaded({id});
+        Run(0.4f);
+        EXPECT_FALSE(ended) << scale;
+        Run(0.15f);
+        EXPECT_TRUE(ended) << "at time scale " << scale << " the clip still lasts 0.5 s";
+        EXPECT_EQ(Heard("Half"), -1) << scale;
+    }
+}
+
+TEST_F(AudioManagerTest, APreloadKeepsTheClipLoadedUntilItIsReleased) {
+    std::vector<std::pair<std::string, bool>> done;
+    auto record = [&](const std::string& name, bool loaded) { done.push_back({name, loaded}); };
+    audio->PreLoadAudioAsset(kOne, record);
+    audio->PreLoadAudioAsset(kSound + "Nothing.wav", record);
+    Run(0.2f);
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, (std::vector<std::pair<std::string, bool>>{{kSound + "Nothing.wav", false},
+                                                               {kOne, true}}));
+    EXPECT_EQ(Refs(kOne), 1) << "held by the preload";
+    const int32_t id = audio->PlaySound(kOne, false, -1, 0, 0);
+    UntilLoaded({id});
+    Run(1.1f);  // played and ended
+    EXPECT_EQ(Refs(kOne), 1) << "still held";
+    audio->ReleaseAudioAsset(kOne);
+    Run(0.1f);
+    EXPECT_EQ(Refs(kOne), 0) << "exactly the one preload undone";
+    EXPECT_FALSE(Logged("refCount < 0"));
 }
 
 TEST_F(AudioManagerTest, ShutdownSilencesEverythingAndRemovesTheAudioRoot) {
