@@ -44,6 +44,9 @@ bool PlayerPrefsFile::Parse(std::string_view text, Values& out, std::string& why
         // The library's own message quotes the text it stopped at; the byte offset is enough.
         why = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const nlohmann::json::exception&) {
+        why = "not valid JSON (a number out of range)";  // such as 1e400
+        return false;
     }
     if (!doc.is_object()) {
         why = "the top level is not an object";

@@ -274,7 +274,8 @@ bool ParseText(std::string_view text, const std::string& source, json& out, std:
         return fail("the file is empty");
     try {
         out = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double is an out-of-range error.
         return fail(std::string("not valid JSON (") + e.what() + ")");
     }
     return true;
