@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/GameObject.h"
 #include "engine/SceneSerializer.h"
+#include "engine/Transform.h"
 #include "fuzz/Replay.h"
 #include "fuzz/TemplateCheck.h"
 
@@ -16,6 +18,20 @@ TEST(SceneSerializerReplayTest, ANumberBeyondADoubleIsABadTemplateNotACrash) {
                                             "big.prefab", &error),
               nullptr);
     EXPECT_NE(error.find("big.prefab"), std::string::npos) << error;
+}
+
+TEST(SceneSerializerReplayTest, FieldsOfATransformThatIsReplacedGoToItsSuccessor) {
+    FuzzChecks::ReadyTemplates();
+    // The text brings a RectTransform in place of the Transform whose fields come first.
+    const char* text = R"({"name": "Label", "components": [
+        {"type": "Engine.Transform", "localPosition": [1, 2, 3]},
+        {"type": "Engine.Text", "text": "hi"}]})";
+    std::string error;
+    std::unique_ptr<GameObject> tree =
+        SceneSerializer::ReadTemplate(std::string_view(text), "label.prefab", &error);
+    ASSERT_NE(tree, nullptr) << error;
+    EXPECT_NE(typeid(*tree->GetTransform()), typeid(Transform));
+    EXPECT_EQ(tree->GetTransform()->LocalPosition().y, 2.0f);
 }
 
 // Runs the fuzz target's check over its seeds and every input that ever crashed it.

@@ -79,7 +79,12 @@ bool GifSize(std::string_view b, Header& h) {
             ++i;
             continue;
         }
-        if (kind != 0x2C || i + 10 > b.size()) return true;  // the decoder judges the rest
+        // The decoder skips any other byte looking for the next image, so this walk does too.
+        if (kind != 0x2C) {
+            ++i;
+            continue;
+        }
+        if (i + 10 > b.size()) return true;
         h.width = std::max(h.width, Le16(b, i + 1) + Le16(b, i + 5));
         h.height = std::max(h.height, Le16(b, i + 3) + Le16(b, i + 7));
         const uint8_t flags = uint8_t(b[i + 9]);
