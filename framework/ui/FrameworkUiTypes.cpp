@@ -14,6 +14,7 @@
 #include "framework/ui/LongPressAcceptor.h"
 #include "framework/ui/MaterialImage.h"
 #include "framework/ui/MouseDownUp.h"
+#include "framework/ui/UGUIJoyStick.h"
 #include "framework/ui/UIAnimManager.h"
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UIDoozyWindowBase.h"
@@ -53,6 +54,11 @@ void RegisterFrameworkUiTypes() {
     components.Register<USimpleListView>();
     components.Register<USimpleOffsetListView>();
     components.Register<USimpleDiffSizeListView>();
+    components.Register<UGUIJoyStick>();
+    components.Register<UGUIJoyStickBase>();
+    components.Register<UGUIJoyStick_Ro>();
+    components.Register<UGUIJoyStick_BgMove>();
+    components.Register<UGUIJoyStick_hide>();
 }
 
 }  // namespace Pellimorne::Framework::UI
