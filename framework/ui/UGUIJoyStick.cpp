@@ -21,6 +21,9 @@ namespace {
 
 // The reference resolution of the window manager's canvas (the phone layout when there is none).
 Vector2 ReferenceResolution() {
+    // Without the window manager or its cameras there is no canvas to ask (and none is made).
+    if (UIManager::Existing() == nullptr || UIManager::GetCameraNames().empty())
+        return {1080, 1920};
     if (Engine::Canvas* canvas = UIManager::GetCanvas()) {
         if (auto* scaler = canvas->GetGameObject()->GetComponent<Engine::CanvasScaler>())
             return scaler->ReferenceResolution();
