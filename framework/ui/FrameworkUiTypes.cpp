@@ -24,6 +24,7 @@
 #include "framework/ui/UIStyleComponent.h"
 #include "framework/ui/UITools.h"
 #include "framework/ui/UIWindowBase.h"
+#include "framework/ui/WorldUI.h"
 
 namespace Pellimorne::Framework::UI {
 
@@ -59,6 +60,9 @@ void RegisterFrameworkUiTypes() {
     components.Register<UGUIJoyStick_Ro>();
     components.Register<UGUIJoyStick_BgMove>();
     components.Register<UGUIJoyStick_hide>();
+    components.Register<WorldUI>();
+    components.Register<WorldUIBindPos>();
+    components.Register<WorldUIBindTransform>();
 }
 
 }  // namespace Pellimorne::Framework::UI
