@@ -12,8 +12,10 @@
 #include "framework/ui/ImageLoadComponent.h"
 #include "framework/ui/LayerSort.h"
 #include "framework/ui/LongPressAcceptor.h"
+#include "framework/ui/MaskWord.h"
 #include "framework/ui/MaterialImage.h"
 #include "framework/ui/MouseDownUp.h"
+#include "framework/ui/RandomString.h"
 #include "framework/ui/UGUIJoyStick.h"
 #include "framework/ui/UIAnimManager.h"
 #include "framework/ui/UIBase.h"
@@ -22,6 +24,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIStackManager.h"
 #include "framework/ui/UIStyleComponent.h"
+#include "framework/ui/UITextStyleManager.h"
 #include "framework/ui/UITools.h"
 #include "framework/ui/UIWindowBase.h"
 #include "framework/ui/WorldUI.h"
@@ -63,6 +66,9 @@ void RegisterFrameworkUiTypes() {
     components.Register<WorldUI>();
     components.Register<WorldUIBindPos>();
     components.Register<WorldUIBindTransform>();
+    components.Register<UITextStyleComponent>();
+    components.Register<MaskWord>();
+    components.Register<RandomString>();
 }
 
 }  // namespace Pellimorne::Framework::UI
