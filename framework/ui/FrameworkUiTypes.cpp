@@ -3,10 +3,13 @@
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "framework/ui/AnimSystem.h"
+#include "framework/ui/CurvedText.h"
 #include "framework/ui/DragAcceptor.h"
 #include "framework/ui/DragUIInput.h"
 #include "framework/ui/Empty4Raycast.h"
 #include "framework/ui/FontChooserComponent.h"
+#include "framework/ui/Gradient.h"
+#include "framework/ui/HoleImage.h"
 #include "framework/ui/HorizontalCenterLayout.h"
 #include "framework/ui/IUListView.h"
 #include "framework/ui/ImageLoadComponent.h"
@@ -16,6 +19,8 @@
 #include "framework/ui/MaterialImage.h"
 #include "framework/ui/MouseDownUp.h"
 #include "framework/ui/RandomString.h"
+#include "framework/ui/TextPro.h"
+#include "framework/ui/TextVirtical.h"
 #include "framework/ui/UGUIJoyStick.h"
 #include "framework/ui/UIAnimManager.h"
 #include "framework/ui/UIBase.h"
@@ -69,6 +74,11 @@ void RegisterFrameworkUiTypes() {
     components.Register<UITextStyleComponent>();
     components.Register<MaskWord>();
     components.Register<RandomString>();
+    components.Register<TextPro>();
+    components.Register<TextVirtical>();
+    components.Register<CurvedText>();
+    components.Register<Gradient>();
+    components.Register<HoleImage>();
 }
 
 }  // namespace Pellimorne::Framework::UI
