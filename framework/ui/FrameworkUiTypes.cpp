@@ -27,6 +27,7 @@
 #include "framework/ui/UIDoozyWindowBase.h"
 #include "framework/ui/UILayerManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIModelShowTool.h"
 #include "framework/ui/UIStackManager.h"
 #include "framework/ui/UIStyleComponent.h"
 #include "framework/ui/UITextStyleManager.h"
@@ -79,6 +80,7 @@ void RegisterFrameworkUiTypes() {
     components.Register<CurvedText>();
     components.Register<Gradient>();
     components.Register<HoleImage>();
+    components.Register<ModelRotate>();
 }
 
 }  // namespace Pellimorne::Framework::UI
