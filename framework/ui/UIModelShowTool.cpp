@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventData.h"
 #include "engine/world/Camera.h"
+#include "framework/content/Assets.h"
 #include "framework/core/ExpandMethod.h"
 #include "framework/core/FrameworkConstant.h"
 #include "framework/core/Log.h"
+#include "framework/pool/PrefabPool.h"
 #include "framework/pool/SpawnPool.h"
 #include "framework/ui/UIManager.h"
 
@@ -59,6 +62,11 @@ void Despawn(Engine::GameObject* model) {
     if (pool != nullptr && pool->IsSpawned(model->GetTransform()))
         pool->Despawn(model->GetTransform());
     model->SetActive(false);
+}
+
+std::vector<std::shared_ptr<vaxo::AssetRequest>>& LoadedModels() {
+    static auto& list = *new std::vector<std::shared_ptr<vaxo::AssetRequest>>();
+    return list;
 }
 
 }  // namespace
@@ -185,13 +193,46 @@ void UIModelShowData::Dispose() {
     renderTexture = nullptr;
 }
 
+std::string UIModelShowData::ModelPath(const std::string& modelName) {
+    return "Assets/Res/AssetBundle/FolderBundle/UIModelShow/" + modelName + ".prefab";
+}
+
 void UIModelShowData::ChangeModel(const std::string& modelName) {
     Engine::GameObject* old = model.Get();
     Engine::GameObject* holder = root.Get();
     if (holder == nullptr) return;
     const int32_t layer = old != nullptr ? old->Layer() : FrameworkConstant::Layer::LAYER_UI;
     Despawn(old);
-    model = SpawnModel(modelName, holder->GetTransform(), layer);
+    model = nullptr;
+    Gorsewick::SpawnPool* pool = UIModelShowTool::UIPoolGroup();
+    if (pool != nullptr && pool->GetPrefab(modelName) != nullptr) {
+        model = SpawnModel(modelName, holder->GetTransform(), layer);
+        return;
+    }
+    auto request =
+        vaxo::Assets::LoadAssetAsync(ModelPath(modelName), Engine::GameObjectAsset::StaticType());
+    if (!request) return;
+    std::weak_ptr<UIModelShowData> self = weak_from_this();
+    request->completed += [self, modelName, layer](vaxo::AssetRequest& r) {
+        auto asset = r.GetAsset<Engine::GameObjectAsset>();
+        Gorsewick::SpawnPool* group = UIModelShowTool::UIPoolGroup();
+        if (!r.error().empty() || !asset || !asset->root || group == nullptr) {
+            Log::Error("请先加载prefab");
+            return;
+        }
+        if (group->GetPrefab(modelName) == nullptr) {
+            asset->root->SetName(modelName);
+            group->CreatePrefabPool(
+                std::make_shared<Gorsewick::PrefabPool>(asset->root->GetTransform()));
+        }
+        auto data = self.lock();
+        Engine::GameObject* holder = data ? data->root.Get() : nullptr;
+        // The view may have been disposed, or given another model, while this loaded.
+        if (holder == nullptr || data->model.Get() != nullptr) return;
+        data->model = SpawnModel(modelName, holder->GetTransform(), layer);
+    };
+    // The template stays loaded while its pool holds it.
+    LoadedModels().push_back(request);
 }
 
 void ModelRotate::OnDrag(Engine::Vector2 pointer) {

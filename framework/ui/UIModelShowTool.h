@@ -32,7 +32,7 @@ struct UIModelShowTexture {
 };
 
 // One model view: a holder far away from the scene with a camera looking at the model.
-class UIModelShowData {
+class UIModelShowData : public std::enable_shared_from_this<UIModelShowData> {
 public:
     Engine::Ref<Engine::GameObject> top;
     Engine::Ref<Engine::GameObject> root;
@@ -40,8 +40,10 @@ public:
     Engine::Ref<Engine::Camera> camera;
     std::shared_ptr<UIModelShowTexture> renderTexture;
 
-    // Swaps the model for another template of the UI pool group, on the same layer.
+    // Swaps the model for another template of the UI pool group, on the same layer. A template
+    // the group lacks is loaded from the model folder first and joins the group.
     void ChangeModel(const std::string& modelName);
+    static std::string ModelPath(const std::string& modelName);
     void Dispose();
 };
 

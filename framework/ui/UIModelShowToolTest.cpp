@@ -1,5 +1,6 @@
 #include "framework/ui/UIModelShowTool.h"
 
+#include "engine/assets/AssetDecoder.h"
 #include "engine/world/Camera.h"
 #include "framework/pool/PrefabPool.h"
 #include "framework/pool/SpawnPool.h"
@@ -86,6 +87,31 @@ TEST_F(UIModelShowToolTest, ChangingTheModelKeepsItsLayerAndDragsTurnIt) {
     turner->OnBeginDrag();
     turner->OnDrag({400, 80});
     EXPECT_NEAR(view->model->GetTransform()->LocalEulerAngles().y, 330, 1e-3f);
+}
+
+TEST_F(UIModelShowToolTest, AModelTheGroupLacksIsLoadedFromTheModelFolder) {
+    Write("content/" + UIModelShowData::ModelPath("Dragon"),
+          R"({"name": "Dragon", "children": [{"name": "Wing"}]})");
+    vaxo::Assets::development = true;
+    vaxo::Assets::assetLoader = [](const std::string& path, const Engine::TypeInfo& type) {
+        auto bytes = Engine::Files::ReadAll(Engine::Application::ContentPath() + "/" + path);
+        if (!bytes) return std::shared_ptr<Engine::Asset>();
+        Engine::AssetSource source;
+        source.path = path;
+        source.bytes = *bytes;
+        return Engine::AssetDecoder::Load(source, type, nullptr);
+    };
+    auto view = UIModelShowTool::CreateModelData("Hero");
+    ASSERT_NE(view, nullptr);
+    view->ChangeModel("Dragon");
+    for (int i = 0; i < 10 && !view->model; ++i) Step();
+    vaxo::Assets::development = false;
+    vaxo::Assets::assetLoader = nullptr;
+    ASSERT_NE(view->model.Get(), nullptr);
+    EXPECT_EQ(view->model->Name().rfind("Dragon", 0), 0u);
+    EXPECT_EQ(view->model->GetTransform()->Parent(), view->root->GetTransform());
+    EXPECT_EQ(view->model->GetTransform()->GetChild(0)->GetGameObject()->Layer(), 5);
+    EXPECT_NE(pool->GetPrefab("Dragon"), nullptr);
 }
 
 }  // namespace
