@@ -1,0 +1,351 @@
+#include "tools/devserver/DevServer.h"
+
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <httplib.h>
+
+namespace Blokora::DevServer {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kOk = 1000;
+constexpr int kBadSign = 4001;
+constexpr int kNotLoggedIn = 4002;
+constexpr int kUnknownFamily = 4004;
+constexpr std::string_view kApiPrefix = "/lumafox/api/";
+
+int Weight(unsigned char c) {
+    if (c == '_') return 0;
+    if (std::isdigit(c)) return 1;
+    if (std::isalpha(c)) return 2;
+    return 3;
+}
+
+std::string Md5Upper(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+json Envelope(int status, std::string desc, json data) {
+    return json{{"status", status}, {"desc", std::move(desc)}, {"data", std::move(data)}};
+}
+
+// Families whose data is a flag, a number or a list; every other family answers an object.
+const std::map<std::string, json>& PlainData() {
+    static const std::map<std::string, json> table = {
+        {"auth/user/invite", true},
+        {"auth/user/logoff", true},
+        {"word/check", true},
+        {"auth/game/website/list", json::array()},
+        {"auth/lottery/draw/award/money", true},
+        {"auth/redpacket/coupon/withdraw/products", json::array()},
+        {"auth/withdraw/order", true},
+        {"auth/withdraw/account/bind/id_card", true},
+        {"auth/withdraw/account/bind/alipay", true},
+        {"auth/withdraw/account/bind/wx", true},
+        {"auth/user/black", true},
+        {"auth/user/invite/contribution/degree/withdraw", 0},
+        {"auth/savingbox/receive", true},
+    };
+    return table;
+}
+
+std::string Now() {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
+}
+
+}  // namespace
+
+bool Server::KeyLess(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        int wa = Weight(ca), wb = Weight(cb);
+        if (wa != wb) return wa < wb;
+        auto la = std::tolower(ca), lb = std::tolower(cb);
+        if (la != lb) return la < lb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    // Same letters apart from case: the first lower-case letter wins.
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return std::islower(static_cast<unsigned char>(a[i])) != 0;
+    }
+    return false;
+}
+
+std::string Server::Sign(const std::map<std::string, std::string>& params,
+                         const std::string& secret) {
+    std::vector<std::pair<std::string, std::string>> sorted(params.begin(), params.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& x, const auto& y) { return KeyLess(x.first, y.first); });
+    std::string text;
+    for (const auto& [key, value] : sorted) text += key + value;
+    return Md5Upper(text + secret);
+}
+
+Server::Server(Options options) : m_options(std::move(options)) {
+    std::filesystem::create_directories(m_options.dataDir);
+    LoadState();
+}
+
+Server::~Server() {
+    Stop();
+}
+
+std::string Server::StateFile() const {
+    return (std::filesystem::path(m_options.dataDir) / "state.json").string();
+}
+
+void Server::LoadState() {
+    m_state = json{{"devices", json::object()}, {"next_uid", 100001}};
+    std::ifstream in(StateFile());
+    if (!in) return;
+    json loaded = json::parse(in, nullptr, false);
+    if (loaded.is_object() && loaded.contains("devices") && loaded["devices"].is_object()) {
+        m_state = std::move(loaded);
+    } else {
+        std::fprintf(stderr, "devserver: state file unreadable, kept as state.json.bad\n");
+        std::error_code ec;
+        std::filesystem::rename(StateFile(), StateFile() + ".bad", ec);
+    }
+}
+
+void Server::SaveState() {
+    std::string tmp = StateFile() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << m_state.dump(2);
+        if (!out) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, StateFile(), ec);
+}
+
+json& Server::Device(const std::string& deviceId) {
+    json& devices = m_state["devices"];
+    if (!devices.contains(deviceId)) {
+        int uid = m_state.value("next_uid", 100001);
+        m_state["next_uid"] = uid + 1;
+        devices[deviceId] = json{{"uid", uid},
+                                 {"open_uid", "ou" + std::to_string(uid)},
+                                 {"nick_name", "游客" + std::to_string(uid)},
+                                 {"gold_balance", 0},
+                                 {"money_balance", "0.00"},
+                                 {"invite_code", "K" + std::to_string(uid)},
+                                 {"logins", 0}};
+    }
+    return devices[deviceId];
+}
+
+void Server::SetScript(const std::string& family, Script script) {
+    std::lock_guard lock(m_mutex);
+    m_scripts[family] = std::move(script);
+}
+
+void Server::ClearScripts() {
+    std::lock_guard lock(m_mutex);
+    m_scripts.clear();
+}
+
+int Server::RequestCount(const std::string& family) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_counts.find(family);
+    return it == m_counts.end() ? 0 : it->second;
+}
+
+int Server::Start(int port) {
+    m_http = std::make_unique<httplib::Server>();
+    Routes();
+    if (port == 0) {
+        m_port = m_http->bind_to_any_port("127.0.0.1");
+    } else {
+        m_port = m_http->bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (m_port <= 0) {
+        m_http.reset();
+        return m_port = -1;
+    }
+    m_thread = std::thread([this] { m_http->listen_after_bind(); });
+    // A stop before the loop runs would be missed, so return only once it does.
+    while (!m_http->is_running()) std::this_thread::yield();
+    return m_port;
+}
+
+void Server::Stop() {
+    if (m_http) m_http->stop();
+    if (m_thread.joinable()) m_thread.join();
+    m_http.reset();
+}
+
+void Server::Routes() {
+    httplib::Server& http = *m_http;
+    http.Get(R"(/lumafox/api/.*)", [this](const auto& req, auto& res) { HandleApi(req, res); });
+    http.Post(R"(/lumafox/api/.*)", [this](const auto& req, auto& res) { HandleApi(req, res); });
+    http.Get(R"(/blkr/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+        std::string page = req.matches[1];
+        std::string safe;
+        for (char c : page) safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>" + safe +
+                            "</title></head><body><h1>" + safe + "</h1></body></html>",
+                        "text/html; charset=utf-8");
+    });
+    if (!m_options.contentDir.empty()) http.set_mount_point("/content", m_options.contentDir);
+
+    // Control: POST /__control/script/<family> with a JSON script; POST /__control/reset.
+    http.Post(R"(/__control/script/(.*))",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                  json in = json::parse(req.body, nullptr, false);
+                  if (!in.is_object()) {
+                      res.status = 400;
+                      res.set_content("script must be a JSON object\n", "text/plain");
+                      return;
+                  }
+                  Script s;
+                  if (in.contains("status") && in["status"].is_number_integer())
+                      s.status = in["status"];
+                  if (in.contains("desc") && in["desc"].is_string()) s.desc = in["desc"];
+                  if (in.contains("data")) s.data = in["data"];
+                  s.httpStatus = in.value("http_status", 200);
+                  s.delayMs = in.value("delay_ms", 0);
+                  s.drop = in.value("drop", false);
+                  s.malformed = in.value("malformed", false);
+                  s.times = in.value("times", -1);
+                  SetScript(req.matches[1], std::move(s));
+                  res.set_content("ok\n", "text/plain");
+              });
+    http.Post("/__control/reset", [this](const httplib::Request&, httplib::Response& res) {
+        ClearScripts();
+        res.set_content("ok\n", "text/plain");
+    });
+    http.Get(R"(/__control/count/(.*))",
+             [this](const httplib::Request& req, httplib::Response& res) {
+                 res.set_content(std::to_string(RequestCount(req.matches[1])) + "\n", "text/plain");
+             });
+}
+
+void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
+    std::string family = req.path.substr(kApiPrefix.size());
+    std::map<std::string, std::string> params;
+    for (const auto& [key, value] : req.params) params[key] = value;
+
+    std::optional<Script> script;
+    json answer;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_counts[family];
+        auto it = m_scripts.find(family);
+        if (it != m_scripts.end()) {
+            script = it->second;
+            if (it->second.times > 0 && --it->second.times == 0) m_scripts.erase(it);
+        }
+        auto sign = params.find("app_sign");
+        std::string given = sign == params.end() ? "" : sign->second;
+        if (sign != params.end()) params.erase(sign);
+        if (given.empty() || given != Sign(params, m_options.appSecret) ||
+            params["app_key"] != m_options.appKey) {
+            answer = Envelope(kBadSign, "invalid sign", nullptr);
+        } else {
+            answer = Answer(family, req.method, params, req.body);
+        }
+    }
+    if (script) {
+        if (script->delayMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(script->delayMs));
+        }
+        if (script->drop) {
+            // Promise a body and close the connection before any of it.
+            res.set_content_provider(64, "application/json",
+                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (answer.value("status", 0) != kBadSign) {
+            if (script->status) answer["status"] = *script->status;
+            if (script->desc) answer["desc"] = *script->desc;
+            if (script->data) answer["data"] = *script->data;
+        }
+        res.status = script->httpStatus;
+        if (script->malformed) {
+            res.set_content("{\"status\":1000,\"desc\":\"\",\"data\":", "application/json");
+            return;
+        }
+    }
+    res.set_content(answer.dump(), "application/json; charset=utf-8");
+}
+
+json Server::Answer(const std::string& family, const std::string& method,
+                    const std::map<std::string, std::string>& params, const std::string& body) {
+    (void)method;
+    (void)body;
+    auto param = [&](const std::string& key) {
+        auto it = params.find(key);
+        return it == params.end() ? std::string() : it->second;
+    };
+    std::string deviceId = param("device_id");
+    if (deviceId.empty()) return Envelope(kNotLoggedIn, "missing device", nullptr);
+
+    if (family == "version/check") {
+        return Envelope(kOk, "",
+                        json{{"update_flag", 0},
+                             {"force_flag", 0},
+                             {"ver_link", ""},
+                             {"title", ""},
+                             {"ver_desc", ""}});
+    }
+    if (family == "login/visitor") {
+        json& device = Device(deviceId);
+        device["logins"] = device.value("logins", 0) + 1;
+        SaveState();
+        return Envelope(kOk, "",
+                        json{{"open_uid", device["open_uid"]},
+                             {"uid", device["uid"]},
+                             {"nick_name", device["nick_name"]},
+                             {"token", ""}});
+    }
+    // Everything under auth/ needs the open id this device was given at its login.
+    if (family.rfind("auth/", 0) == 0) {
+        const json& devices = m_state["devices"];
+        if (!devices.contains(deviceId) || param("open_uid").empty() ||
+            devices[deviceId].value("open_uid", "") != param("open_uid")) {
+            return Envelope(kNotLoggedIn, "请先登录", nullptr);
+        }
+    }
+    json& device = Device(deviceId);
+    if (family == "auth/user/info") {
+        return Envelope(kOk, "",
+                        json{{"uid", device["uid"]},
+                             {"nick_name", device["nick_name"]},
+                             {"avatar", ""},
+                             {"invite_code", device["invite_code"]},
+                             {"invite_link", "http://127.0.0.1/blkr/invite"},
+                             {"coin_brief", json{{"gold_balance", device["gold_balance"]},
+                                                 {"money_balance", device["money_balance"]}}},
+                             {"server_time", Now()}});
+    }
+    auto plain = PlainData().find(family);
+    if (plain != PlainData().end()) return Envelope(kOk, "", plain->second);
+    if (family.rfind("auth/", 0) == 0 || family == "word/check") {
+        return Envelope(kOk, "", json::object());
+    }
+    return Envelope(kUnknownFamily, "unknown request", nullptr);
+}
+
+}  // namespace Blokora::DevServer
