@@ -2,15 +2,57 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/net/RequestParams.h"
 #include "framework/core/Singleton.h"
+
+namespace Pellimorne::Framework::Timer {
+class ITimerManager;
+}
 
 namespace Pellimorne::AppComponent {
 
-// Stand-in for the game-server client: the operations the app shell calls, in their places, doing
-// nothing yet. The client itself (requests, signing, login, the network watch) replaces this.
+// The one client of the game server. Every exchange is a request family: a signed GET or POST
+// with the twelve common parameters, a time-out of 5 s of game time, and one outcome per send
+// (success, a status failure, no usable response, or the time-out).
 class HTTPNetMgr : public Framework::Singleton<HTTPNetMgr> {
 public:
+    enum class HTTPMsgStateType : int32_t {
+        None = 0,
+        NormalSuccess = 100,
+        TimeOutFail = 200,
+        ResponseFail = 201,
+        StatusFail = 202,
+        Custom1 = 301,
+        Custom2 = 302,
+        Unknow = 500
+    };
+    enum class ProductType : int32_t { wechat = 0, alipay = 1 };
+    enum class RankType : int32_t { score = 0, level = 1, time = 2, grand_level = 3 };
+
+    // One request family: its name, method and path under "/api/".
+    struct Family {
+        std::string name;
+        bool post = false;
+        std::string path;
+    };
+    // How one send ends. Read maps the parsed answer into the family's record and says whether it
+    // fits; Success and Fail are the family's steps, each followed by the caller's callback.
+    struct Handler {
+        std::function<bool(const nlohmann::json& root)> Read;
+        std::function<void()> Success;
+        std::function<void(HTTPMsgStateType)> Fail;
+    };
+
+    static constexpr float kTimeOutSecond = 5.0f;
+
+    void OnSingletonInit() override;
+
     // Starts the client; the remote configuration calls it once after its last request.
     void Init();
     // Reports one played minute to the rank board.
@@ -18,13 +60,61 @@ public:
     // Posts the visitor login with optional callbacks.
     void SendLoginVisitorRequest(std::function<void()> onsuccess, std::function<void()> onfail);
 
-    // How often each operation was called (the shell's tests check its call sites).
+    void InitCommonParams();
+    void RefreshCommonParams();
+    void RefreshUserAgentInfo();
+    ParamMap GetCommonMap();
+    ParamMap& AddMapSign(ParamMap& map);
+    static std::string GetSign(const ParamMap& map, std::string_view secret) {
+        return AppComponent::GetSign(map, secret);
+    }
+    static std::string GetParams(const ParamMap& map) { return AppComponent::GetParams(map); }
+    // Seconds since 1970 on the local wall clock (Unix time plus the zone offset).
+    static int64_t GetCurrentTime();
+    const std::string& GetOpenUid() const { return _openUid; }
+    std::string GetPlatformUp() const { return _up; }
+    const std::string& UserAgent() const { return m_userAgent; }
+
+    // Sends one request of a family; the family's custom fields are signed with the common ones,
+    // a body (JSON text) goes with "Content-Type: application/json". A later send of the same
+    // family supersedes an earlier one: only the latest send's answer or time-out is handled.
+    void Send(const Family& family, const ParamMap& custom, std::optional<std::string> body,
+              Handler handler);
+    // Whether a family's latest send is still waiting for its outcome.
+    bool IsPending(const std::string& family) const;
+
+    // The server address ("<origin>/lumafox"); its default points at the devserver.
+    const std::string& BaseUrl() const { return m_baseUrl; }
+    void SetBaseUrl(std::string url) { m_baseUrl = std::move(url); }
+    // The timer module the time-outs run on (the framework's unless a test gives one).
+    void SetTimerManager(Framework::Timer::ITimerManager* timers) { m_timers = timers; }
+
+    // How often Init was called (the shell's tests check its call site).
     int32_t InitCalls() const { return m_initCalls; }
     int32_t UploadPlayTimeCalls() const { return m_uploadCalls; }
     int32_t UploadedSeconds() const { return m_uploadedSeconds; }
     int32_t LoginVisitorCalls() const { return m_loginCalls; }
 
+    std::string _appVersion, _appVersionCode, _channel, _deviceId, _up, _appTs, _appSign, _openUid,
+        _uid, _isRoot, _simCardNum, _isDeveMode, _isSimulator;
+    int32_t _reconnectDelayTime = 0;
+
 private:
+    struct Pending {
+        int32_t timer = -1;
+        uint64_t serial = 0;  // of the send whose outcome is awaited; 0 when idle
+    };
+    Framework::Timer::ITimerManager* Timers() const;
+    void ResetTimer(Pending& pending);
+    void OnRequest(const std::string& family, uint64_t serial, const Handler& handler,
+                   bool responded, long httpStatus, const std::string& body);
+
+    std::map<std::string, Pending> m_pending;
+    uint64_t m_nextSerial = 1;
+    std::string m_baseUrl;
+    std::string m_appKey, m_appSecret, m_deviceIdSuffix;
+    std::string m_userAgent;
+    Framework::Timer::ITimerManager* m_timers = nullptr;
     int32_t m_initCalls = 0;
     int32_t m_uploadCalls = 0;
     int32_t m_uploadedSeconds = 0;

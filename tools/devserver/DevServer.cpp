@@ -174,6 +174,8 @@ int Server::RequestCount(const std::string& family) const {
 
 int Server::Start(int port) {
     m_http = std::make_unique<httplib::Server>();
+    // One request per connection: a stop then never waits for an idle client's keep-alive.
+    m_http->set_keep_alive_max_count(1);
     Routes();
     if (port == 0) {
         m_port = m_http->bind_to_any_port("127.0.0.1");
