@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/net/AnswerReader.h"
 #include "app/net/QATestMgr.h"
 #include "engine/Application.h"
 #include "engine/WallClock.h"
@@ -167,7 +168,9 @@ void HTTPNetMgr::OnRequest(const std::string& family, uint64_t serial, const Han
         if (handler.Fail) handler.Fail(HTTPMsgStateType::ResponseFail);
         return;
     }
-    nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
+    auto parsed = AnswerReader::Parse(body);
+    if (!parsed) return;
+    const nlohmann::json& root = *parsed;
     // Not an envelope, or a member of the wrong type: nothing now; the time-out reports it.
     bool envelope = root.is_object() &&
                     (!root.contains("status") || root["status"].is_number_integer()) &&

@@ -306,7 +306,7 @@ json Server::Answer(const std::string& family, const std::string& method,
 
     if (family == "version/check") {
         return Envelope(kOk, "",
-                        json{{"update_flag", 0},
+                        json{{"update_flag", false},
                              {"force_flag", 0},
                              {"ver_link", ""},
                              {"title", ""},
