@@ -3,7 +3,13 @@
 #include <cstdlib>
 
 #include "app/net/AnswerReader.h"
+#include "app/net/HTTPMsgEvents.h"
+#include "app/net/NetData.h"
 #include "app/net/QATestMgr.h"
+#include "app/shell/AppBoot.h"
+#include "app/shell/DataNodeComponent.h"
+#include "app/shell/DataRecordComponent.h"
+#include "app/shell/EventComponent.h"
 #include "engine/Application.h"
 #include "engine/WallClock.h"
 #include "engine/net/WebRequest.h"
@@ -11,6 +17,7 @@
 #include "framework/core/FrameworkBoot.h"
 #include "framework/core/ITimerManager.h"
 #include "framework/core/Log.h"
+#include "framework/core/VariableWrappers.h"
 #include "framework/data/AppConfig.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/IDataRecordManager.h"
@@ -186,17 +193,226 @@ void HTTPNetMgr::OnRequest(const std::string& family, uint64_t serial, const Han
     }
 }
 
-void HTTPNetMgr::Init() {
-    ++m_initCalls;
-}
-
 void HTTPNetMgr::GameRankUploadPlayTime(int32_t seconds) {
     ++m_uploadCalls;
     m_uploadedSeconds += seconds;
 }
 
-void HTTPNetMgr::SendLoginVisitorRequest(std::function<void()>, std::function<void()>) {
+namespace {
+
+const HTTPNetMgr::Family kVersionCheck{"VersionCheck", false, "version/check"};
+const HTTPNetMgr::Family kLoginVisitor{"LoginVisitor", true, "login/visitor"};
+const HTTPNetMgr::Family kUserInfo{"UserInfo", false, "auth/user/info"};
+const HTTPNetMgr::Family kUserInvite{"UserInvite", true, "auth/user/invite"};
+const HTTPNetMgr::Family kUserLogout{"UserLogout", true, "auth/user/logoff"};
+const HTTPNetMgr::Family kWordCheck{"WordCheck", true, "word/check"};
+const HTTPNetMgr::Family kPromotionAppsList{"PromotionAppsList", false, "auth/game/website/list"};
+
+template <class EventT>
+void FireResult(bool success, HTTPNetMgr::HTTPMsgStateType state) {
+    if (auto* events = AppBoot::Event())
+        events->Fire(EventT::EventId(), EventT::Create(success, state));
+}
+
+}  // namespace
+
+void HTTPNetMgr::After(float seconds, Action action) {
+    if (auto* timers = Timers()) {
+        timers->Post2Scale(Framework::Timer::TimerCallback([action](int32_t) { action(); }),
+                           seconds);
+    }
+}
+
+template <class RootT, class EventT>
+void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
+                           std::shared_ptr<RootT>(NetData::*slot),
+                           std::function<void(const RootT&)> follow,
+                           std::function<void(HTTPMsgStateType, const RootT*)> failExtra,
+                           Action onsuccess, Action onfail) {
+    auto answer = std::make_shared<std::shared_ptr<RootT>>();
+    Handler handler;
+    handler.Read = [answer](const nlohmann::json& root) {
+        auto record = std::make_shared<RootT>();
+        if (!AnswerReader::ReadRecord(root, *record)) return false;
+        *answer = std::move(record);
+        return true;
+    };
+    handler.Success = [answer, slot, follow, onsuccess] {
+        NetData::Instance()->*slot = *answer;
+        FireResult<EventT>(true, HTTPMsgStateType::NormalSuccess);
+        if (follow) follow(**answer);
+        if (onsuccess) onsuccess();
+    };
+    handler.Fail = [answer, failExtra, onfail](HTTPMsgStateType state) {
+        FireResult<EventT>(false, state);
+        if (failExtra)
+            failExtra(state, state == HTTPMsgStateType::StatusFail ? answer->get() : nullptr);
+        if (onfail) onfail();
+    };
+    Send(family, custom, std::nullopt, std::move(handler));
+}
+
+void HTTPNetMgr::SendPlain(const Family& family, const ParamMap& custom) {
+    m_sentFamilies.push_back(family.name);
+    Send(family, custom, std::nullopt, Handler{});
+}
+
+void HTTPNetMgr::Init() {
+    ++m_initCalls;
+    if (_deviceId == m_deviceIdSuffix) {
+        // No device identifier yet: nothing goes out until there is one.
+        After(0.5f, [this] {
+            InitCommonParams();
+            Init();
+        });
+        return;
+    }
+    SendVersionCheckRequest(nullptr, [this] {
+        if (Engine::Network::InternetReachability() != Engine::NetworkReachability::NotReachable) {
+            SendVersionCheckRequest(nullptr, nullptr);
+        }
+    });
+    _reconnectDelayTime = 0;
+    After(0.1f, [this] { SendLoginVisitorRequest(nullptr, nullptr); });
+}
+
+void HTTPNetMgr::SendVersionCheckRequest(Action onsuccess, Action onfail) {
+    SendTyped<NetRecords::VersionCheckRoot, HTTPMsgReceive_VersionCheckEventArgs>(
+        kVersionCheck, {}, &NetData::MsgReceive_VersionCheck,
+        [](const NetRecords::VersionCheckRoot& root) {
+            if (!root.data || !root.data->update_flag) return;
+            Framework::SDKTools::Instance()->GoToUpdateApp(root.data->ver_link, root.data->title,
+                                                           root.data->ver_desc,
+                                                           root.data->force_flag == 1, true);
+        },
+        nullptr, std::move(onsuccess), std::move(onfail));
+}
+
+void HTTPNetMgr::SetLoginNode(bool value) {
+    if (auto* nodes = AppBoot::DataNode()) {
+        nodes->SetData("CORVEL_LOGIN", std::unique_ptr<Framework::Variable<>>(
+                                           std::make_unique<Framework::Variable<bool>>(value)));
+    }
+}
+
+void HTTPNetMgr::SendLoginVisitorRequest(Action onsuccess, Action onfail) {
     ++m_loginCalls;
+    SendTyped<NetRecords::LoginVisitorRoot, HTTPMsgReceive_LoginVisitorEventArgs>(
+        kLoginVisitor, {}, &NetData::MsgReceive_LoginVisitor,
+        [this](const NetRecords::LoginVisitorRoot& root) { OnLoginVisitorSuccess(root); },
+        [this](HTTPMsgStateType, const NetRecords::LoginVisitorRoot*) { SetLoginNode(false); },
+        std::move(onsuccess), std::move(onfail));
+}
+
+void HTTPNetMgr::OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root) {
+    SetLoginNode(true);
+    if (!root.data || root.data->open_uid.empty()) {
+        // A success without an identity cannot start the chain; the next login may.
+        Framework::Log::Error("Visitor login answer carries no open_uid; login chain not started.");
+        return;
+    }
+    _openUid = root.data->open_uid;
+    _uid = std::to_string(root.data->uid);
+    if (auto* records = AppBoot::DataRecord()) {
+        records->SetString("open_uid", _openUid);
+        records->SetString("uid", _uid);
+    }
+    if (m_userLoginDone) m_userLoginDone();
+    After(0.1f, [this] { SendUserInfoRequest([this] { OnUserInfoDoneTodo(); }, nullptr); });
+}
+
+void HTTPNetMgr::SendUserInfoRequest(Action onsuccess, Action onfail) {
+    SendTyped<NetRecords::UserInfoRoot, HTTPMsgReceive_UserInfoEventArgs>(
+        kUserInfo, {}, &NetData::MsgReceive_UserInfo,
+        [](const NetRecords::UserInfoRoot&) {
+            if (auto* events = AppBoot::Event()) {
+                events->Fire(RefreshUseInfoDataEventArgs::EventId(),
+                             RefreshUseInfoDataEventArgs::Create());
+            }
+        },
+        nullptr, std::move(onsuccess), std::move(onfail));
+}
+
+void HTTPNetMgr::OnUserInfoDoneTodo() {
+    struct Step {
+        float delay;
+        Family family;
+        ParamMap custom;
+    };
+    // Families whose records and store come later go out plainly, in their places.
+    static const std::vector<Step> steps = {
+        {0.10f, {"GameRankUser", false, "auth/game/rank/user"}, {{"language", "cn"}}},
+        {0.20f, {"WithdrawAccountInfo", false, "auth/withdraw/account/info"}, {}},
+        {0.25f, {"SavingBox", false, "auth/savingbox"}, {}},
+        {0.30f, {"WithdrawProducts", false, "auth/withdraw/products"}, {{"product_type", "wxpay"}}},
+        {0.35f,
+         {"CouponWithdrawProducts", false, "auth/redpacket/coupon/withdraw/products"},
+         {{"withdraw_type", "wxpay"}}},
+        {0.40f,
+         {"WithdrawProductAlipay", false, "auth/withdraw/products"},
+         {{"product_type", "alipay"}}},
+        {0.45f,
+         {"CouponWithdrawProductsAli", false, "auth/redpacket/coupon/withdraw/products"},
+         {{"withdraw_type", "alipay"}}},
+        {0.50f, {"InviteContributionDegrees", false, "auth/user/invite/contribution/degrees"}, {}},
+        {0.55f, {"UserInviteFriends", false, "auth/user/invite/friends"}, {}},
+    };
+    After(0.15f, [this] { LoginActionsTodo(); });
+    for (const Step& step : steps) {
+        After(step.delay, [this, &step] { SendPlain(step.family, step.custom); });
+    }
+}
+
+void HTTPNetMgr::ExecuteLoginTodoAction(Action action) {
+    if (!action) return;
+    std::lock_guard lock(m_todoLock);
+    LoginActionsTodoList.push_back(std::move(action));
+}
+
+void HTTPNetMgr::LoginActionsTodo() {
+    std::lock_guard lock(m_todoLock);
+    for (size_t i = 0; i < LoginActionsTodoList.size(); ++i) {
+        Action action = LoginActionsTodoList[i];
+        action();
+    }
+    LoginActionsTodoList.clear();
+}
+
+void HTTPNetMgr::SendUserInviteRequest(std::string inviteCode, Action onsuccess,
+                                       std::function<void(const std::string&)> onfail) {
+    auto text = std::make_shared<std::string>();
+    SendTyped<NetRecords::UserInviteRoot, HTTPMsgReceive_UserInviteEventArgs>(
+        kUserInvite, {{"invite_code", inviteCode}}, &NetData::MsgReceive_UserInvite,
+        [this](const NetRecords::UserInviteRoot&) {
+            After(0.1f, [this] { SendUserInfoRequest(nullptr, nullptr); });
+        },
+        [text](HTTPMsgStateType state, const NetRecords::UserInviteRoot* root) {
+            *text = state == HTTPMsgStateType::TimeOutFail ? "网络超时"
+                    : root != nullptr                      ? root->desc
+                                                           : "网络连接失败";
+        },
+        std::move(onsuccess),
+        [text, onfail] {
+            if (onfail) onfail(*text);
+        });
+}
+
+void HTTPNetMgr::SendUserLogoutRequest(std::string reason, Action onsuccess, Action onfail) {
+    SendTyped<NetRecords::UserLogoutRoot, HTTPMsgReceive_UserLogoutEventArgs>(
+        kUserLogout, {{"reason", reason}}, &NetData::MsgReceive_UserLogout, nullptr, nullptr,
+        std::move(onsuccess), std::move(onfail));
+}
+
+void HTTPNetMgr::SendWordCheckRequest(std::string content, Action onsuccess, Action onfail) {
+    SendTyped<NetRecords::WordCheckRoot, HTTPMsgReceive_WordCheckEventArgs>(
+        kWordCheck, {{"content", content}}, &NetData::MsgReceive_WordCheck, nullptr, nullptr,
+        std::move(onsuccess), std::move(onfail));
+}
+
+void HTTPNetMgr::SendPromotionAppsListRequest(Action onsuccess, Action onfail) {
+    SendTyped<NetRecords::PromotionAppsListRoot, HTTPMsgReceive_PromotionAppsListEventArgs>(
+        kPromotionAppsList, {{"game_cp_type", "0"}}, &NetData::MsgReceive_PromotionAppsList,
+        nullptr, nullptr, std::move(onsuccess), std::move(onfail));
 }
 
 }  // namespace Pellimorne::AppComponent

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/net/AnswerRecords.h"
 #include "app/net/RequestParams.h"
 #include "framework/core/Singleton.h"
 
@@ -16,6 +19,8 @@ class ITimerManager;
 }
 
 namespace Pellimorne::AppComponent {
+
+class NetData;
 
 // The one client of the game server. Every exchange is a request family: a signed GET or POST
 // with the twelve common parameters, a time-out of 5 s of game time, and one outcome per send
@@ -53,12 +58,34 @@ public:
 
     void OnSingletonInit() override;
 
-    // Starts the client; the remote configuration calls it once after its last request.
+    using Action = std::function<void()>;
+
+    // Starts the client: the version check, the visitor login 0.1 s later. The remote
+    // configuration calls it once after its last request.
     void Init();
     // Reports one played minute to the rank board.
     void GameRankUploadPlayTime(int32_t seconds);
-    // Posts the visitor login with optional callbacks.
-    void SendLoginVisitorRequest(std::function<void()> onsuccess, std::function<void()> onfail);
+
+    void SendVersionCheckRequest(Action onsuccess, Action onfail);
+    void SendLoginVisitorRequest(Action onsuccess, Action onfail);
+    void SendUserInfoRequest(Action onsuccess, Action onfail);
+    // The failure gets "网络超时", "网络连接失败" or the server's desc.
+    void SendUserInviteRequest(std::string inviteCode, Action onsuccess,
+                               std::function<void(const std::string&)> onfail);
+    void SendUserLogoutRequest(std::string reason, Action onsuccess, Action onfail);
+    void SendWordCheckRequest(std::string content, Action onsuccess, Action onfail);
+    void SendPromotionAppsListRequest(Action onsuccess, Action onfail);
+
+    // The staggered refresh of the player's data after the login chain's user info.
+    void OnUserInfoDoneTodo();
+    // Runs, in order, every action waiting for the login (actions added meanwhile included).
+    void LoginActionsTodo();
+    void ExecuteLoginTodoAction(Action action);
+    // Who hears of a completed login (the play manager registers itself at start).
+    void SetUserLoginDoneHandler(Action handler) { m_userLoginDone = std::move(handler); }
+    // The requests of the staggered refresh whose families are not built yet go out as plain
+    // signed requests with no store; their names, in the order sent.
+    const std::vector<std::string>& SentFamilies() const { return m_sentFamilies; }
 
     void InitCommonParams();
     void RefreshCommonParams();
@@ -89,7 +116,7 @@ public:
     // The timer module the time-outs run on (the framework's unless a test gives one).
     void SetTimerManager(Framework::Timer::ITimerManager* timers) { m_timers = timers; }
 
-    // How often Init was called (the shell's tests check its call site).
+    // How often each stand-in operation was called (the shell's tests check their call sites).
     int32_t InitCalls() const { return m_initCalls; }
     int32_t UploadPlayTimeCalls() const { return m_uploadCalls; }
     int32_t UploadedSeconds() const { return m_uploadedSeconds; }
@@ -109,6 +136,20 @@ private:
     void OnRequest(const std::string& family, uint64_t serial, const Handler& handler,
                    bool responded, long httpStatus, const std::string& body);
 
+    template <class RootT, class EventT>
+    void SendTyped(const Family& family, const ParamMap& custom,
+                   std::shared_ptr<RootT>(NetData::*slot), std::function<void(const RootT&)> follow,
+                   std::function<void(HTTPMsgStateType, const RootT*)> failExtra, Action onsuccess,
+                   Action onfail);
+    void SendPlain(const Family& family, const ParamMap& custom);
+    void OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root);
+    void SetLoginNode(bool value);
+    void After(float seconds, Action action);
+
+    std::vector<Action> LoginActionsTodoList;
+    std::recursive_mutex m_todoLock;
+    Action m_userLoginDone;
+    std::vector<std::string> m_sentFamilies;
     std::map<std::string, Pending> m_pending;
     uint64_t m_nextSerial = 1;
     std::string m_baseUrl;

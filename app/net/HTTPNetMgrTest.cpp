@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "app/net/NetData.h"
 #include "engine/Player.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -81,6 +82,17 @@ protected:
     HTTPNetMgr::Handler Recording(std::vector<std::string>& log) {
         return {nullptr, [&log] { log.push_back("success"); },
                 [&log](State s) { log.push_back("fail " + std::to_string(int(s))); }};
+    }
+    // Runs frames of 50 ms of game time, answering transfers in between, until the condition
+    // holds or ten seconds of game time have passed.
+    template <class F>
+    bool RunUntil(F done) {
+        for (int i = 0; i < 200; ++i) {
+            if (done()) return true;
+            Engine::WebRequest::WaitForActivity(5);
+            Frame(0.05f);
+        }
+        return done();
     }
     void Script(Blokora::DevServer::Script s) { server->SetScript("version/check", std::move(s)); }
 
@@ -224,6 +236,120 @@ TEST_F(HTTPNetMgrTest, AServerRefusingTheSignatureIsAStatusFailure) {
     net->Send(version, {}, std::nullopt, Recording(log));
     Settle();
     EXPECT_EQ(log, std::vector<std::string>{"fail 202"});
+}
+
+TEST_F(HTTPNetMgrTest, InitLogsInAsAVisitorAndRefreshesInTheStaggeredOrder) {
+    StartServer();
+    auto* store = NetData::ResetInstance();
+    int loginsDone = 0;
+    net->SetUserLoginDoneHandler([&loginsDone] { ++loginsDone; });
+    std::vector<std::string> todo;
+    net->ExecuteLoginTodoAction([&] {
+        todo.push_back("first");
+        net->ExecuteLoginTodoAction([&] { todo.push_back("added while running"); });
+    });
+    net->Init();
+    EXPECT_TRUE(net->IsPending("VersionCheck"));
+    EXPECT_FALSE(net->IsPending("LoginVisitor"));  // 0.1 s later, not waiting for the answer
+    Frame(0.1f);
+    Frame(0.05f);
+    EXPECT_TRUE(net->IsPending("LoginVisitor"));
+
+    ASSERT_TRUE(RunUntil([&] { return net->SentFamilies().size() == 9; }));
+    ASSERT_TRUE(store->MsgReceive_VersionCheck);
+    ASSERT_TRUE(store->MsgReceive_LoginVisitor && store->MsgReceive_LoginVisitor->data);
+    std::string openUid = store->MsgReceive_LoginVisitor->data->open_uid;
+    EXPECT_FALSE(openUid.empty());
+    EXPECT_EQ(net->GetOpenUid(), openUid);
+    EXPECT_EQ(net->_uid, std::to_string(store->MsgReceive_LoginVisitor->data->uid));
+    EXPECT_EQ(loginsDone, 1);
+    // The user info went out with the new identity, which the server accepted.
+    ASSERT_TRUE(store->MsgReceive_UserInfo && store->MsgReceive_UserInfo->data);
+    EXPECT_EQ(store->MsgReceive_UserInfo->status, 1000);
+    ASSERT_TRUE(store->MsgReceive_UserInfo->data->coin_brief);
+    EXPECT_EQ(net->SentFamilies(),
+              (std::vector<std::string>{"GameRankUser", "WithdrawAccountInfo", "SavingBox",
+                                        "WithdrawProducts", "CouponWithdrawProducts",
+                                        "WithdrawProductAlipay", "CouponWithdrawProductsAli",
+                                        "InviteContributionDegrees", "UserInviteFriends"}));
+    EXPECT_EQ(todo, (std::vector<std::string>{"first", "added while running"}));
+    RunUntil([] { return Engine::WebRequest::ActiveCount() == 0; });
+    EXPECT_EQ(server->RequestCount("auth/savingbox"), 1);
+
+    // A second start of the same device gets the same identity back.
+    net = HTTPNetMgr::ResetInstance();
+    net->SetTimerManager(&timers);
+    net->SetBaseUrl("http://127.0.0.1:" + std::to_string(server->Port()) + "/lumafox");
+    NetData::ResetInstance();
+    net->Init();
+    ASSERT_TRUE(RunUntil([&] { return !net->GetOpenUid().empty(); }));
+    EXPECT_EQ(net->GetOpenUid(), openUid);
+    RunUntil([] { return Engine::WebRequest::ActiveCount() == 0; });
+}
+
+TEST_F(HTTPNetMgrTest, NothingIsSentUntilTheDeviceHasAnId) {
+    StartServer();
+    Framework::SDKTools::Instance()->SetDeviceIdForTest("");
+    net = HTTPNetMgr::ResetInstance();
+    net->SetTimerManager(&timers);
+    net->SetBaseUrl("http://127.0.0.1:" + std::to_string(server->Port()) + "/lumafox");
+    net->Init();
+    Frame(2);
+    EXPECT_FALSE(net->IsPending("VersionCheck"));
+    EXPECT_EQ(server->RequestCount("version/check"), 0);
+    Framework::SDKTools::Instance()->SetDeviceIdForTest("devB");
+    ASSERT_TRUE(RunUntil([&] { return !net->GetOpenUid().empty(); }));
+    EXPECT_EQ(net->_deviceId, "devBblkr01000001");
+    RunUntil([] { return Engine::WebRequest::ActiveCount() == 0; });
+}
+
+TEST_F(HTTPNetMgrTest, AFailedLoginStartsNoChain) {
+    StartServer();
+    Blokora::DevServer::Script refused;
+    refused.status = 1005;
+    server->SetScript("login/visitor", refused);
+    int loginsDone = 0;
+    net->SetUserLoginDoneHandler([&loginsDone] { ++loginsDone; });
+    NetData::ResetInstance();
+    net->Init();
+    RunUntil([&] {
+        return server->RequestCount("login/visitor") == 1 && !net->IsPending("LoginVisitor");
+    });
+    Frame(2);
+    RunUntil([] { return Engine::WebRequest::ActiveCount() == 0; });
+    EXPECT_EQ(loginsDone, 0);
+    EXPECT_TRUE(net->GetOpenUid().empty());
+    EXPECT_FALSE(NetData::Instance()->MsgReceive_LoginVisitor);
+    EXPECT_EQ(server->RequestCount("auth/user/info"), 0);
+}
+
+TEST_F(HTTPNetMgrTest, InviteFailureTexts) {
+    StartServer();
+    net->Init();
+    ASSERT_TRUE(RunUntil([&] { return !net->GetOpenUid().empty(); }));
+    Blokora::DevServer::Script rejected, broken, silent;
+    rejected.status = 1010;
+    rejected.desc = "邀请码无效";
+    broken.httpStatus = 502;
+    silent.malformed = true;
+    struct Case {
+        const char* name;
+        Blokora::DevServer::Script script;
+        std::string text;
+    } cases[] = {
+        {"status failure passes desc", rejected, "邀请码无效"},
+        {"no usable response", broken, "网络连接失败"},
+        {"time-out", silent, "网络超时"},
+    };
+    for (const auto& c : cases) {
+        server->SetScript("auth/user/invite", c.script);
+        std::optional<std::string> got;
+        net->SendUserInviteRequest("AB12&x=1", nullptr,
+                                   [&got](const std::string& text) { got = text; });
+        ASSERT_TRUE(RunUntil([&] { return got.has_value(); })) << c.name;
+        EXPECT_EQ(*got, c.text) << c.name;
+    }
+    RunUntil([] { return Engine::WebRequest::ActiveCount() == 0; });
 }
 
 }  // namespace
