@@ -63,40 +63,6 @@ bool JpegSize(std::string_view b, Header& h) {
     return false;
 }
 
-// The logical screen and every frame of a GIF, the largest of them.
-bool GifSize(std::string_view b, Header& h) {
-    if (b.size() < 13) return false;
-    h.width = Le16(b, 6);
-    h.height = Le16(b, 8);
-    size_t i = 13;
-    if (uint8_t(b[10]) & 0x80) i += 3u << ((uint8_t(b[10]) & 7) + 1);
-    while (i < b.size()) {
-        const uint8_t kind = uint8_t(b[i]);
-        if (kind == 0x3B) return true;
-        if (kind == 0x21) {  // an extension: a label, then sized blocks up to an empty one
-            i += 2;
-            while (i < b.size() && b[i] != 0) i += 1 + uint8_t(b[i]);
-            ++i;
-            continue;
-        }
-        // The decoder skips any other byte looking for the next image, so this walk does too.
-        if (kind != 0x2C) {
-            ++i;
-            continue;
-        }
-        if (i + 10 > b.size()) return true;
-        h.width = std::max(h.width, Le16(b, i + 1) + Le16(b, i + 5));
-        h.height = std::max(h.height, Le16(b, i + 3) + Le16(b, i + 7));
-        const uint8_t flags = uint8_t(b[i + 9]);
-        i += 10;
-        if (flags & 0x80) i += 3u << ((flags & 7) + 1);
-        ++i;  // the code size
-        while (i < b.size() && b[i] != 0) i += 1 + uint8_t(b[i]);
-        ++i;
-    }
-    return true;
-}
-
 Header ReadHeader(std::string_view b) {
     Header h;
     auto starts = [&](std::string_view magic) { return b.substr(0, magic.size()) == magic; };
@@ -104,8 +70,6 @@ Header ReadHeader(std::string_view b) {
         h = {"PNG", Be32(b, 16), Be32(b, 20)};
     } else if (starts("\xFF\xD8")) {
         if (JpegSize(b, h)) h.type = "JPG";
-    } else if (starts("GIF87a") || starts("GIF89a")) {
-        if (GifSize(b, h)) h.type = "GIF";
     } else if (starts("BM") && b.size() >= 26) {
         const uint32_t dib = Le32(b, 14);
         if (dib == 12) {
@@ -129,7 +93,7 @@ Header ReadHeader(std::string_view b) {
 }  // namespace
 
 bool ImageDecoder::IsImageExtension(std::string_view ext) {
-    for (std::string_view e : {".png", ".jpg", ".jpeg", ".bmp", ".tga", ".gif", ".webp"})
+    for (std::string_view e : {".png", ".jpg", ".jpeg", ".bmp", ".webp"})
         if (ext == e) return true;
     return false;
 }
@@ -141,7 +105,9 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::str
     }
     const Header header = ReadHeader(bytes);
     if (header.type == nullptr) {
-        if (error) *error = "not a readable image: not PNG, JPEG, GIF, BMP or WebP";
+        // GIF is not among them: its decoder's allocations do not follow from the header, so a
+        // few bytes can make it ask for gigabytes. The game ships no GIF.
+        if (error) *error = "not a readable image: not PNG, JPEG, BMP or WebP";
         return nullptr;
     }
     if (header.width > kMaxSide || header.height > kMaxSide) {
