@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/GameTypes.h"
+#include "app/play/GameTypes.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Debug.h"

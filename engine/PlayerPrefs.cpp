@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/PlayerPrefsFile.h"
 
@@ -9,6 +10,8 @@ namespace Engine {
 
 namespace {
 using Value = PlayerPrefsFile::Value;
+
+}  // namespace
 
 struct PrefsState {
     bool loaded = false;
@@ -18,10 +21,11 @@ struct PrefsState {
     std::string path;
     PlayerPrefsFile::Values values;
 };
+ENGINE_CONTEXT_STATE(PrefsState);
+
+namespace {
 PrefsState& P() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static PrefsState& p = *new PrefsState();
-    return p;
+    return *Context().prefs;
 }
 
 PrefsState& Loaded() {
