@@ -63,11 +63,24 @@ bool JpegSize(std::string_view b, Header& h) {
     return false;
 }
 
+// Every chunk of a PNG lies inside the bytes, up to IEND. The decoder is not asked otherwise: fed
+// a chunk that runs past the end, it waits for the missing bytes for ever.
+bool PngIsWhole(std::string_view b) {
+    size_t i = 8;
+    while (i + 12 <= b.size()) {
+        const uint64_t length = Be32(b, i);
+        if (length > b.size() - i - 12) return false;
+        if (b.substr(i + 4, 4) == "IEND") return true;
+        i += 12 + length;
+    }
+    return false;
+}
+
 Header ReadHeader(std::string_view b) {
     Header h;
     auto starts = [&](std::string_view magic) { return b.substr(0, magic.size()) == magic; };
     if (starts("\x89PNG\r\n\x1a\n") && b.size() >= 24 && b.substr(12, 4) == "IHDR") {
-        h = {"PNG", Be32(b, 16), Be32(b, 20)};
+        if (PngIsWhole(b)) h = {"PNG", Be32(b, 16), Be32(b, 20)};
     } else if (starts("\xFF\xD8")) {
         if (JpegSize(b, h)) h.type = "JPG";
     } else if (starts("BM") && b.size() >= 26) {
@@ -107,7 +120,7 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::str
     if (header.type == nullptr) {
         // GIF is not among them: its decoder's allocations do not follow from the header, so a
         // few bytes can make it ask for gigabytes. The game ships no GIF.
-        if (error) *error = "not a readable image: not PNG, JPEG, BMP or WebP";
+        if (error) *error = "not a readable image: not a whole PNG, JPEG, BMP or WebP";
         return nullptr;
     }
     if (header.width > kMaxSide || header.height > kMaxSide) {

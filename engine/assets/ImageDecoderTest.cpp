@@ -52,6 +52,15 @@ TEST(ImageDecoderTest, AHugeDeclaredSizeIsRefusedBeforeDecoding) {
     EXPECT_NE(error.find("too large (30000x30000"), std::string::npos) << error;
 }
 
+TEST(ImageDecoderTest, APngCutShortIsRefusedNotWaitedOn) {
+    const std::string png = Seed("RoundRect.png");
+    for (size_t keep : {png.size() - 1, png.size() / 2, size_t(40)}) {
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(png.substr(0, keep), &error), nullptr) << keep;
+        EXPECT_NE(error.find("not a whole PNG"), std::string::npos) << error;
+    }
+}
+
 TEST(ImageDecoderTest, FormatsOutsideTheListAreNotGuessedAt) {
     for (const char* bytes :
          {"GIF89a\x01\x00\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00;",
