@@ -244,6 +244,7 @@ std::unique_ptr<GameObject> BuildNode(JsonView::Ref node, ReadContext& ctx,
     if (JsonView::Ref it = node.find("tag"); it && it.is_string())
         g->SetTag(std::string(it.text()));
     std::string here = where.empty() ? name : where + "/" + name;
+    const size_t nodePending = ctx.pending.size();  // this node's components are listed after
     if (JsonView::Ref it = node.find("components")) {
         if (!it.is_array()) {
             ctx.Error("node '" + here + "': 'components' should be a list");
@@ -262,6 +263,7 @@ std::unique_ptr<GameObject> BuildNode(JsonView::Ref node, ReadContext& ctx,
                     continue;
                 }
                 Component* raw;
+                Transform* before = g->GetTransform();
                 if (ComponentCast<Transform>(comp.get()) != nullptr) {
                     if (typeid(*comp) == typeid(*g->GetTransform())) {
                         raw = g->GetTransform();
@@ -272,6 +274,12 @@ std::unique_ptr<GameObject> BuildNode(JsonView::Ref node, ReadContext& ctx,
                 } else {
                     raw = g->AddComponent(std::move(comp));
                 }
+                // A new transform (one named in the file, or the RectTransform a UI component
+                // brings) replaces the old one, which is gone: fields listed for it go to the new.
+                if (g->GetTransform() != before)
+                    for (size_t i = nodePending; i < ctx.pending.size(); ++i)
+                        if (ctx.pending[i].component == before)
+                            ctx.pending[i].component = g->GetTransform();
                 ctx.pending.push_back({raw, c});
             }
         }
