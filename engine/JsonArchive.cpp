@@ -1,8 +1,20 @@
 #include "engine/JsonArchive.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Engine {
 
 using nlohmann::json;
+
+namespace {
+// A number a float field can hold; a larger one would read as infinity.
+template <class Access, class Handle>
+bool IsFloat(Handle h) {
+    return Access::Node(h).is_number() &&
+           std::fabs(Access::Number(h)) <= std::numeric_limits<float>::max();
+}
+}  // namespace
 
 template <class Doc>
 auto BasicJsonReadArchive<Doc>::Field(std::string_view name) -> Handle {
@@ -59,7 +71,7 @@ template <class Doc>
 void BasicJsonReadArchive<Doc>::Value(std::string_view name, float& v) {
     Handle f = Field(name);
     if (!f) return;
-    if (Access::Node(f).is_number())
+    if (IsFloat<Access>(f))
         v = Access::Float(f);
     else
         Mismatch(name, "a number");
@@ -99,7 +111,7 @@ bool BasicJsonReadArchive<Doc>::Floats(std::string_view name, float* out, size_t
         return false;
     }
     bool numbers = true;
-    Access::ForEach(f, [&](Handle e) { numbers = numbers && Access::Node(e).is_number(); });
+    Access::ForEach(f, [&](Handle e) { numbers = numbers && IsFloat<Access>(e); });
     if (!numbers) {
         Mismatch(name, "a list of numbers");
         return false;
@@ -180,7 +192,7 @@ void BasicJsonReadArchive<Doc>::List(std::string_view name, std::vector<T>& v, C
     bool ok = true;
     Access::ForEach(f, [&](Handle e) {
         if (!ok) return;
-        if (!check(Access::Node(e))) {
+        if (!check(e)) {
             ok = false;
             return;
         }
@@ -193,7 +205,7 @@ void BasicJsonReadArchive<Doc>::List(std::string_view name, std::vector<T>& v, C
 template <class Doc>
 void BasicJsonReadArchive<Doc>::Value(std::string_view name, std::vector<std::string>& v) {
     List(
-        name, v, [](const auto& e) { return e.is_string(); },
+        name, v, [](Handle e) { return Access::Node(e).is_string(); },
         [](Handle e) { return std::string(Access::Text(e)); }, "a list of texts");
 }
 
@@ -201,14 +213,14 @@ template <class Doc>
 void BasicJsonReadArchive<Doc>::Value(std::string_view name, std::vector<int32_t>& v) {
     // Each element converts as nlohmann's get<int32_t> does: with wrap-around.
     List(
-        name, v, [](const auto& e) { return e.is_number_integer(); },
+        name, v, [](Handle e) { return Access::Node(e).is_number_integer(); },
         [](Handle e) { return static_cast<int32_t>(Access::Integer(e)); }, "a list of integers");
 }
 
 template <class Doc>
 void BasicJsonReadArchive<Doc>::Value(std::string_view name, std::vector<float>& v) {
     List(
-        name, v, [](const auto& e) { return e.is_number(); },
+        name, v, [](Handle e) { return IsFloat<Access>(e); },
         [](Handle e) { return Access::Float(e); }, "a list of numbers");
 }
 

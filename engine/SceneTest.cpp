@@ -246,6 +246,23 @@ TEST_F(SceneTest, TemplatesNestedTooDeepAreRefusedWithTheReason) {
     }
 }
 
+// A number beyond what a float holds would read as infinity (and write out as null); it is a
+// field of the wrong kind instead, which keeps its value.
+TEST_F(SceneTest, ANumberTooLargeForAFloatFieldIsReportedAndTheFieldKept) {
+    std::string error;
+    auto tpl = SceneSerializer::ReadTemplate(
+        std::string_view(R"({"name": "Far", "components": [{"type": "Engine.Transform",
+            "localPosition": [1e39, 2, 3], "localScale": [2, 2, 2]}]})"),
+        "far.prefab", &error);
+    ASSERT_NE(tpl, nullptr) << error;
+    EXPECT_EQ(tpl->GetTransform()->LocalPosition().x, 0.0f);
+    EXPECT_EQ(tpl->GetTransform()->LocalScale().x, 2.0f);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("field 'localPosition' should be a list of numbers"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(SceneTest, TemplateRoundTripsThroughJson) {
     std::string error;
     auto tpl = SceneSerializer::ReadTemplate(
