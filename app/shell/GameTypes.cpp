@@ -1,6 +1,7 @@
 #include "app/shell/GameTypes.h"
 
 #include "app/play/AppPlayTables.h"
+#include "app/play/PlayMgrTypes.h"
 #include "app/shell/AppShellTypes.h"
 #include "engine/SceneSerializer.h"
 #include "framework/content/FrameworkContentModules.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     Framework::UI::RegisterFrameworkUiTypes();
     RegisterAppShellTypes();
     AppPlayTables::Register();
+    RegisterPlayManagerTypes();
 }
 
 }  // namespace Pellimorne::App

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/MainWindowIcons.h"
 
 using namespace ArtGen;
 
@@ -381,6 +382,7 @@ int main(int argc, char** argv) {
     Gear(mw + "Gear.png");
     CheckBadge(mw + "CompleteBadge.png");
     StarToken(mw + "Star.png");
+    DrawMainWindowIcons([](const Canvas& c, const std::string& path) { Save(c, path); }, mw);
 
     IMG_Quit();
     TTF_Quit();
