@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
+#include "framework/ui/AnimSystem.h"
 #include "framework/ui/DragAcceptor.h"
 #include "framework/ui/DragUIInput.h"
 #include "framework/ui/Empty4Raycast.h"
@@ -45,6 +46,7 @@ void RegisterFrameworkUiTypes() {
     components.Register<MouseDownUp>();
     components.Register<UIStyleComponent>();
     components.Register<UITools>();
+    components.Register<AnimSystem>();
 }
 
 }  // namespace Pellimorne::Framework::UI
