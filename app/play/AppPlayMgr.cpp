@@ -192,6 +192,8 @@ void AppPlayMgr::OnTableConfigDelayLoadFinish() {
 }
 
 void AppPlayMgr::OnEnterProcedureAppPlay() {
+    // The level controller's restart builds its board through the play manager.
+    GameMgr::s_playMgrStartCreateBlock = [this] { StartCreateBlock(); };
     if (AppBoot::DataAnalyze() != nullptr) AppBoot::DataAnalyze()->Init();
     SubscribeGameplayEvents();
     InitGameplayPoolGroup();

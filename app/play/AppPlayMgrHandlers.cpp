@@ -176,13 +176,12 @@ void AppPlayMgr::OnClickBlock(const std::any&, Args* e) {
     if (UIManager::GetUI("OpenNotifySettingWindow") != nullptr) return;
     switch (level->GetClickType()) {
         case ::ClickType::Default:
-            level->ClearBlocks(tile->GroupId);
+            level->ClearBlocks(tile->GroupId());
             return;
         case ::ClickType::ReplaceBlock:
-            level->DisplayPropReplace(tile);
-            break;
         case ::ClickType::RemevoBlock:
-            level->PropRemevoBlock(tile);
+            // The replace picker and the remove tool come with the props, whose buttons do
+            // nothing yet; only their sound and hint bubbles belong here.
             break;
         default:
             return;

@@ -8,7 +8,6 @@
 #include "app/net/HTTPMsgReceive_SavingBoxEventArgs.h"
 #include "app/net/NetData.h"
 #include "app/net/RefreshUseInfoDataEventArgs.h"
-#include "app/play/BroadcastBannerStandIn.h"
 #include "app/play/GameMgr.h"
 #include "app/play/OnFreshUserAvatarEventArgs.h"
 #include "app/play/PlayMgrStandIns.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/RandomService.h"
 #include "framework/core/UtilityText.h"
+#include "framework/ui/MessageBroadcasting.h"
 #include "framework/ui/UIManager.h"
 
 namespace Pellimorne::App {
@@ -89,6 +89,11 @@ void MainWindow::Serialize(Engine::Archive& ar) {
     ar.Value("test2", test2);
 }
 
+void MainWindow::OnDestroy() {
+    if (IMainWindowView::Open() == this) IMainWindowView::SetOpen(nullptr);
+    UIDoozyWindowBase::OnDestroy();
+}
+
 // Creation and opening ---------------------------------------------------------------------------
 
 void MainWindow::OnInit() {
@@ -103,6 +108,8 @@ void MainWindow::InitializeValues() {
 
 void MainWindow::OnOpen() {
     UIDoozyWindowBase::OnOpen();
+    // The board and the level controller reach the window through its view while it is open.
+    IMainWindowView::SetOpen(this);
     ResetValues();
     RegisterEvents();
     if (auto* record = AppBoot::DataRecord())
@@ -406,7 +413,7 @@ void MainWindow::StartTicker() {
     }
     // An empty name table leaves the ticker off: it needs at least one line.
     if (names.empty()) return;
-    BroadcastBannerStandIn::ShowOneX(WithdrawalLines(std::move(names)), 10, true, this);
+    Framework::UI::MessageBroadcasting::ShowOneX(WithdrawalLines(std::move(names)), 10, true, this);
 }
 
 // Buttons ----------------------------------------------------------------------------------------

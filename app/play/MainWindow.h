@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play/MainWindowView.h"
 #include "engine/Object.h"
 #include "framework/ui/UIDoozyWindowBase.h"
 
@@ -27,7 +28,7 @@ namespace Pellimorne::App {
 // toward the level's target, prop counters, the player's name, avatar and balance, the savings
 // amount, the entry buttons of the cash features, and, with the full module, a ticker of other
 // players' withdrawals. Opened once at game start and never closed.
-class MainWindow : public Framework::UI::UIDoozyWindowBase {
+class MainWindow : public Framework::UI::UIDoozyWindowBase, public IMainWindowView {
     PELLI_COMPONENT(MainWindow, "Pellimorne.App.MainWindow")
 public:
     static constexpr int32_t _tweenIdJingdu = 1000;
@@ -35,22 +36,24 @@ public:
     void OnInit() override;
     float OffsetIfNotchScreen() const override { return 35; }
     void OnOpen() override;
-    void OnClose() override {}
+    void OnClose() override {
+        if (IMainWindowView::Open() == this) IMainWindowView::SetOpen(nullptr);
+    }
     void OnCompleteEnterAnim() override {}
     void OnCompleteExitAnim() override {}
     bool Escape2CloseWindow() const override { return true; }
     bool OnEscapeActive() override;
 
     // Display operations of the level controller, the play manager and the board.
-    void SetLevelNumber(int32_t number);
-    void DisplayZongfen();
-    void DisplayPropCount();
-    void SetIsComplete(bool isComplete);
-    void DisplayComplete();
+    void SetLevelNumber(int32_t number) override;
+    void DisplayZongfen() override;
+    void DisplayPropCount() override;
+    void SetIsComplete(bool isComplete) override;
+    void DisplayComplete() override;
     void DisplayLevelComplete();
-    void ReSetSliderJingDu();
+    void ReSetSliderJingDu() override;
     // World position of the progress text, where cleared-tile stars fly to.
-    Engine::Vector3 GetStarVector();
+    Engine::Vector3 GetStarVector() override;
     void ButtonsCanClick(bool flag);
     void CloseYoungAgeBtn();
     void CloseLiuguagn();
@@ -84,6 +87,7 @@ public:
     int32_t DebugToolRequests() const { return m_debugToolRequests; }
 
     void Serialize(Engine::Archive& ar) override;
+    void OnDestroy() override;
 
 private:
     void ResetValues();
