@@ -1,0 +1,136 @@
+// The game played headless through the input layer, each session in a child process: a won level
+// leads to level 2, a lost one is retried with the score plus 500 as its target, and what the
+// levels stored is in the files after the process has ended.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/WallClock.h"
+#include "framework/data/ClientSecrets.h"
+#include "framework/data/FileBasedPrefs.h"
+#include "tests/e2e/PlayChild.h"
+
+extern char** environ;
+
+namespace Pellimorne::E2e {
+namespace {
+
+using Framework::FileBasedPrefs;
+using Json = nlohmann::json;
+
+const int64_t kDay1 = Engine::WallClock::FromFields(2026, 3, 2, 2, 0, 0);
+
+int Points(int n) {
+    return n * (5 * n + 5) / 2;
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/blokora-play-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    Json Play(const std::string& plan) {
+        PlayOptions options;
+        options.dataDir = m_dir + "/data";
+        options.reportPath = m_dir + "/play.json";
+        options.utcMilliseconds = kDay1;
+        options.plan = plan;
+        const std::string argument = ToArgument(options);
+        char self[] = "/proc/self/exe";
+        char flag[] = "--play-child";
+        std::vector<char> arg(argument.begin(), argument.end());
+        arg.push_back('\0');
+        char* argv[] = {self, flag, arg.data(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
+            ADD_FAILURE() << "the game could not be started";
+            return {};
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::ifstream in(options.reportPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json report = text.str().empty() ? Json::object() : Json::parse(text.str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report.dump(2);
+        EXPECT_EQ(report.value("finished", false), true) << report.dump(2);
+        return report;
+    }
+
+    void OpenStore() {
+        Engine::Application::SetDataDirectory(m_dir + "/data");
+        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
+        Framework::ClientSecrets::Reload();
+        FileBasedPrefs::ResetForTests();
+        FileBasedPrefs::SetIsEncrypt(true);
+    }
+
+    std::string m_dir;
+};
+
+TEST_F(PlayTest, AWonLevelLeadsToLevelTwoAndALostOneIsRetriedWithTheScorePlusFiveHundred) {
+    Json report = Play("wl");
+    ASSERT_TRUE(report.value("reachedPlay", false)) << report.dump(2);
+    EXPECT_EQ(report["firstLevelText"], "关卡1");
+    EXPECT_EQ(report["gameStarts"], 1);
+    ASSERT_EQ(report["levels"].size(), 2u) << report.dump(2);
+
+    const Json& won = report["levels"][0];
+    EXPECT_EQ(won["level"], 1);
+    EXPECT_EQ(won["target"], 1000);
+    EXPECT_TRUE(won["won"]) << won.dump(2);
+    int expected = 0;
+    for (int n : won["groupSizes"].get<std::vector<int>>()) expected += Points(n);
+    EXPECT_EQ(won["points"], expected) << "every tapped group scored n(5n+5)/2";
+    EXPECT_GE(won["scoreAtEnd"].get<int>(), 1000);
+    EXPECT_TRUE(won["nextBoardRunning"]);
+    EXPECT_EQ(won["nextLevel"], 2);
+    EXPECT_EQ(won["levelText"], "关卡2");
+    EXPECT_EQ(won["nextScoreSave"], won["scoreAtEnd"]) << "level 2 starts from the score reached";
+    EXPECT_GT(won["nextTarget"].get<int>(), won["scoreAtEnd"].get<int>());
+
+    const Json& lost = report["levels"][1];
+    EXPECT_EQ(lost["level"], 2);
+    EXPECT_FALSE(lost["won"]) << lost.dump(2);
+    EXPECT_LT(lost["scoreAtEnd"].get<int>(), lost["target"].get<int>());
+    EXPECT_TRUE(lost["nextBoardRunning"]) << "the retry builds a new board";
+    EXPECT_EQ(lost["nextLevel"], 2);
+    EXPECT_EQ(lost["levelText"], "关卡2");
+    EXPECT_EQ(lost["nextTarget"], lost["scoreAtEnd"].get<int>() + 500);
+    EXPECT_EQ(lost["nextScoreSave"], lost["scoreAtEnd"]);
+    EXPECT_EQ(report["gameStartsAtEnd"], 1);
+
+    OpenStore();
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerLevelCount", 0), 2);
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFen", -1), lost["scoreAtEnd"].get<int>());
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFenSave", -1), lost["scoreAtEnd"].get<int>());
+    EXPECT_EQ(FileBasedPrefs::GetInt("FailedCount", 0), 1);
+    EXPECT_TRUE(FileBasedPrefs::HasKeyForBool("IsNewplayer"));
+    EXPECT_FALSE(FileBasedPrefs::GetBool("IsNewplayer", true)) << "set at level 2's start";
+    EXPECT_TRUE(FileBasedPrefs::HasKeyForBool("ReviewInSelfApp_ios_appstore"));
+    EXPECT_FALSE(FileBasedPrefs::GetBool("ReviewInSelfApp_ios_appstore", true));
+    for (const char* prop :
+         {"PropRefreshCount", "PropRemoveCount", "PropReplaceCount", "SuiPianCount"})
+        EXPECT_EQ(FileBasedPrefs::GetInt(prop, 0), 0) << prop;
+}
+
+}  // namespace
+}  // namespace Pellimorne::E2e
