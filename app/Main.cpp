@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/GameTypes.h"
+#include "app/play/GameTypes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Player.h"

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 
 namespace Engine {
@@ -14,16 +15,19 @@ namespace Engine {
 namespace {
 using Value = std::variant<int, float, std::string>;
 
+}  // namespace
+
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
     std::string path;
     std::map<std::string, Value, std::less<>> values;
 };
+ENGINE_CONTEXT_STATE(PrefsState);
+
+namespace {
 PrefsState& P() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static PrefsState& p = *new PrefsState();
-    return p;
+    return *Context().prefs;
 }
 
 // The file: {"int": {key: n}, "float": {key: x}, "string": {key: "text"}}.

@@ -8,6 +8,7 @@
 
 #include "app/play/GameplayEnums.h"
 #include "app/play/StartGate.h"
+#include "app/shell/AppHooks.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/core/AppEventArgs.h"
@@ -29,8 +30,9 @@ namespace Pellimorne::App {
 
 // The play manager: ties the start-up procedures to the block puzzle. It starts play once the
 // start gate lets it, builds the boards, handles the gameplay events of every level, keeps the
-// pool group of gameplay objects and shows the tap effect.
-class AppPlayMgr : public Framework::Singleton<AppPlayMgr> {
+// pool group of gameplay objects and shows the tap effect. The shell reaches its start-up hooks
+// through IAppPlayHooks.
+class AppPlayMgr : public Framework::Singleton<AppPlayMgr>, public IAppPlayHooks {
 public:
     using Action = std::function<void()>;
     using PoolReady = std::function<void(const std::string& name)>;
@@ -39,26 +41,26 @@ public:
     void OnSingletonInit() override;
 
     // Start signals.
-    void LoadMainSceneDone();
+    void LoadMainSceneDone() override;
     void UserLoginDone();
-    void LogoWindowProgressDone();
-    void CheckVersionWindowProgressDone();
+    void LogoWindowProgressDone() override;
+    void CheckVersionWindowProgressDone() override;
     // Counts a signal of no known sender.
     void TryStartGamePlay();
     // Starts play: board, level controller, music, main window, first board. Runs once.
     void StartGame();
     void CloseStartAppWindow();
-    void CloseProcedureSplashWindow();
+    void CloseProcedureSplashWindow() override;
     // A fifth signal and a direct start; nothing in the game calls them.
     void UserInfoDone() { TryStartGamePlay(); }
     void StartGamePlay() { StartGame(); }
 
     // Procedure hooks.
-    void OnProcedureInitDone();
-    void OnTableConfigPreReadFinish();
-    void OnTableConfigDelayLoadFinish();
-    void OnEnterProcedureAppPlay();
-    void OnLeaveProcedureAppPlay();
+    void OnProcedureInitDone() override;
+    void OnTableConfigPreReadFinish() override;
+    void OnTableConfigDelayLoadFinish() override;
+    void OnEnterProcedureAppPlay() override;
+    void OnLeaveProcedureAppPlay() override;
     void OnEnterProcedureAppPlayInitOk();
 
     // Pools of the group "GamePlayGroup".
@@ -105,7 +107,7 @@ public:
     void BtnClickDelay(Engine::Button* button, float seconds);
     const std::string& TempUserAvatarAdress() const { return m_tempUserAvatarAdress; }
     // Resets the decorative daily money pool ("MoneyTimer", "MoneyPool").
-    void FreshMoneyPool();
+    void FreshMoneyPool() override;
 
     // How often play was started in this run (once at most).
     int32_t GameStarts() const { return m_gameStarts; }

@@ -95,6 +95,10 @@ void BlockMgr::Init() {
     const int32_t cols = ConstTableConfigCategory::QueryInt(ConstType::Int_BlockCol, 0);
     const float step =
         ConstTableConfigCategory::QueryFloat(ConstType::Float_RemoveBlockDuration, 0);
+    ApplyConstants(rows, cols, step);
+}
+
+void BlockMgr::ApplyConstants(int32_t rows, int32_t cols, float step) {
     // A grid the frame cannot hold (or a missing row, read as 0) keeps the built-in grid: zero
     // would divide by zero, more than ten columns would scale the tiles to nothing.
     if (rows >= 1 && rows <= kMaxSide)
@@ -168,6 +172,7 @@ void BlockMgr::ReleaseBoard() {
     m_tipped.clear();
     m_model.Clear();
     m_pendingClears = 0;
+    m_hasBoard = false;
     _isMove = false;
     if (obj) Engine::Tweens::Kill(obj.Get());
 }

@@ -37,6 +37,8 @@ public:
     // Rows, columns and the clear step from the constant table. Values out of range (a missing
     // row answers 0) are logged and the built-in 10 x 10 and 0.05 s stay.
     void Init();
+    // Takes the grid and the clear step, keeping the current ones for values out of range.
+    void ApplyConstants(int32_t rows, int32_t cols, float step);
     // A new layout of Block table ids, one per cell in cell order, for "PlayerLevelCount".
     std::vector<int32_t> GenerateBlockArray(int32_t blockRow, int32_t blockCol);
     // Builds the tiles of a layout, dropping them in; createComplete runs once when the last one

@@ -35,6 +35,11 @@ void ParticleBurst::Serialize(Engine::Archive& ar) {
     ar.Value("speed", m_speed);
     ar.Value("gravity", m_gravity);
     ar.Value("spin", m_spin);
+    ar.Value("playOnEnable", m_playOnEnable);
+}
+
+void ParticleBurst::OnEnable() {
+    if (m_playOnEnable) Play();
 }
 
 void ParticleBurst::Capture() {

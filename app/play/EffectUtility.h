@@ -29,6 +29,8 @@ public:
     // Puts every piece where it is `t` seconds into the burst (Update does this each frame).
     void Pose(float t);
 
+    // Plays whenever the object becomes active (a pooled spawn), unless switched off.
+    void OnEnable() override;
     void Update() override;
     void Serialize(Engine::Archive& ar) override;
 
@@ -47,6 +49,7 @@ private:
     float m_speed = 3.2f;
     float m_gravity = 6;
     float m_spin = 360;
+    bool m_playOnEnable = true;
     bool m_playing = false;
     float m_elapsed = 0;
     std::vector<Piece> m_pieces;

@@ -8,7 +8,7 @@
 
 #include "app/shell/AppBoot.h"
 #include "app/shell/FsmComponent.h"
-#include "app/shell/GameTypes.h"
+#include "app/play/GameTypes.h"
 #include "engine/Application.h"
 #include "engine/Player.h"
 #include "engine/SceneManager.h"

@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/Player.h"
 
@@ -17,21 +18,31 @@ extern char** environ;
 
 namespace Engine {
 
-namespace {
-struct MultiState {
+struct NetState {
     CURLM* multi = nullptr;
     std::vector<WebRequest*> active;
     int hook = 0;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+
+    // A context torn down with transfers running aborts them (their handlers hear of it), so no
+    // easy handle outlives the multi handle.
+    ~NetState() {
+        for (int round = 0; round < 8 && !active.empty(); ++round) {
+            std::vector<WebRequest*> running = active;
+            for (WebRequest* r : running) r->Abort();
+        }
+        if (multi != nullptr) curl_multi_cleanup(multi);
+    }
 };
-MultiState& M() {
-    // Never destroyed: transfers may still be listed while the process exits.
-    static MultiState& m = *new MultiState();
-    return m;
+ENGINE_CONTEXT_STATE(NetState);
+
+namespace {
+NetState& M() {
+    return *Context().net;
 }
 
 CURLM* Multi() {
-    MultiState& m = M();
+    NetState& m = M();
     if (m.multi == nullptr) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         m.multi = curl_multi_init();
@@ -235,7 +246,7 @@ void WebRequest::Finish(int curlCode) {
 }
 
 void WebRequest::PollAll() {
-    MultiState& m = M();
+    NetState& m = M();
     if (m.multi == nullptr || m.active.empty()) return;
     int running = 0;
     curl_multi_perform(m.multi, &running);

@@ -13,7 +13,7 @@
 #include "app/shell/DataNodeComponent.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/FsmComponent.h"
-#include "app/shell/GameTypes.h"
+#include "app/play/GameTypes.h"
 #include "app/shell/TableConfigComponent.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"

@@ -337,6 +337,7 @@ int main(int argc, char** argv) {
         Tile(k, 2, base + "_light.png");
     }
     StarToken(kBundles + "Prefab/star.png");
+    RedPacket(kBundles + "Prefab/hongbao.png");
     Shard(kBundles + "Effects/shard.png");
     Sparkle(kBundles + "Effects/sparkle.png");
     SoftRing(kBundles + "Effects/ring.png");
