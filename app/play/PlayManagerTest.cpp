@@ -52,8 +52,10 @@ protected:
         BlockMgr* board = BlockMgr::Instance();
         GameMgr* level = GameMgr::Instance();
         return board != nullptr && level != nullptr && board->BlockCount() > 0 &&
-               !board->IsMove() && level->CanClick();
+               !board->IsMove() && level->CanClick() && !NetData::LevelStartTimeStamp().empty();
     }
+    // The next LevelRunning() waits for a new level start.
+    static void ForgetLevelStart() { NetData::SetLevelStartTimeStamp({}); }
 
     // Boots a fresh start to a running level-1 board.
     void StartToLevel() {
@@ -117,7 +119,7 @@ TEST_F(PlayManagerTest, ALaterStartWaitsOnTheStartTipWindowUntilContinueBuildsTh
     Record()->SetInt("PlayerZongFenSave", 2400);
     Record()->SetInt("PlayerZongFen", 2500);
     ASSERT_TRUE(StepUntil([] { return UIManager::GetUI<StartTipWindow>() != nullptr; }, 1200));
-    Play(1);
+    Play(2.5f);
     auto* tip = UIManager::GetUI<StartTipWindow>();
     EXPECT_EQ(tip->GetText("Txt_Tip")->GetText(),
               "上次您达到第<size=70><color=#FC3A80>3</color></size>关");
@@ -126,6 +128,7 @@ TEST_F(PlayManagerTest, ALaterStartWaitsOnTheStartTipWindowUntilContinueBuildsTh
     EXPECT_EQ(MainText("Txt_GuanqiaNumber"), "关卡3");
     EXPECT_EQ(MainText("Txt_ZongJiFen"), "2400") << "the score restarts from the level's start";
 
+    EXPECT_TRUE(NetData::LevelStartTimeStamp().empty()) << "no level has started";
     tip->On_Btn_Continue_Clicked(nullptr);
     tip->On_Btn_ReStart_Clicked(nullptr);  // a second choice within the close does nothing
     ASSERT_TRUE(StepUntil([] { return LevelRunning(); }, 600));
@@ -156,6 +159,7 @@ TEST_F(PlayManagerTest, ALostLevelCountsTheFailureAndRetriesWithTheScorePlusFive
     StartToLevel();
     Record()->SetInt("PlayerZongFen", 420);
     const int rewardsBefore = AdMgr::Instance()->RewardRequests();
+    ForgetLevelStart();
     Fire(LevelFinishEventArgs::Create(false, 1));
     EXPECT_EQ(Record()->GetInt("FailedCount"), 1);
     EXPECT_EQ(GameMgr::Instance()->TargetNumber(), 920);
@@ -172,6 +176,7 @@ TEST_F(PlayManagerTest, ALostLevelCountsTheFailureAndRetriesWithTheScorePlusFive
 TEST_F(PlayManagerTest, AWonLevelWithoutTheFullModuleGoesStraightToTheNextLevel) {
     StartToLevel();
     Record()->SetInt("PlayerZongFen", 1500);
+    ForgetLevelStart();
     Fire(LevelFinishEventArgs::Create(true, 1));
     ASSERT_TRUE(StepUntil([] { return LevelRunning(); }, 600));
     EXPECT_EQ(Record()->GetInt("PlayerLevelCount"), 2);
@@ -242,10 +247,10 @@ struct ProgressCase {
 TEST_F(PlayManagerTest, TheMainWindowShowsTheProgressTowardTheTarget) {
     StartToLevel();
     const int target = GameMgr::Instance()->TargetNumber();
-    ASSERT_EQ(target, 1000) << "level 1's target";
+    ASSERT_EQ(target, 800) << "level 1's target in the shipped table";
     const ProgressCase cases[] = {
-        {0, "0%", false},     {500, "50%", false},   {994, "99%", false},
-        {996, "100%", false}, {1000, "过关!", true}, {1600, "过关!", true},
+        {0, "0%", false},     {400, "50%", false},  {795, "99%", false},
+        {797, "100%", false}, {800, "过关!", true}, {1300, "过关!", true},
     };
     for (const ProgressCase& c : cases) {
         Record()->SetInt("PlayerZongFen", c.score);

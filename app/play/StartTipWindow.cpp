@@ -8,6 +8,7 @@
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/EventComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/views/UIView.h"
 #include "framework/core/UtilityText.h"
 #include "framework/ui/UIManager.h"
 
@@ -46,13 +47,16 @@ void StartTipWindow::OnOpen() {
 }
 
 void StartTipWindow::ResetValues() {
+    if (Engine::UIView* panel = GetUIView("Go_Panel")) panel->Show();
     SetBoardTaps(false);
+    m_choiceMade = false;
     SetButtonInteractable("Btn_Continue", true);
     SetButtonInteractable("Btn_ReStart", true);
 }
 
 void StartTipWindow::LockChoice() {
     // One choice per opening: continue and then restart within the close would build two boards.
+    m_choiceMade = true;
     SetButtonInteractable("Btn_Continue", false);
     SetButtonInteractable("Btn_ReStart", false);
 }
@@ -72,6 +76,7 @@ void StartTipWindow::OnClose() {
 }
 
 void StartTipWindow::On_Btn_Continue_Clicked(InputUIOnClickEvent*) {
+    if (m_choiceMade) return;
     AppPlayMgr::Instance()->BtnClickDelay(GetButton("Btn_Continue"), 1);
     LockChoice();
     AppPlayMgr::Instance()->StartCreateBlock();
@@ -79,6 +84,7 @@ void StartTipWindow::On_Btn_Continue_Clicked(InputUIOnClickEvent*) {
 }
 
 void StartTipWindow::On_Btn_ReStart_Clicked(InputUIOnClickEvent*) {
+    if (m_choiceMade) return;
     LockChoice();
     if (GameMgr* level = GameMgr::Instance()) level->RestartLevel();
     Fire(ClickRestartButtonEventArgs::Create());

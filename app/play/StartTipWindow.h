@@ -33,6 +33,8 @@ private:
     void ResetValues();
     void RegisterEvents();
     void LockChoice();
+
+    bool m_choiceMade = false;
 };
 
 }  // namespace Pellimorne::App

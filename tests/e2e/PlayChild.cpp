@@ -1,5 +1,6 @@
 #include "tests/e2e/PlayChild.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <functional>
@@ -13,10 +14,11 @@
 #include "app/play/Block.h"
 #include "app/play/BlockMgr.h"
 #include "app/play/GameMgr.h"
+#include "app/play/GameTypes.h"
 #include "app/play/MainWindow.h"
+#include "app/play/StartTipWindow.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/DataRecordComponent.h"
-#include "app/shell/GameTypes.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
@@ -28,6 +30,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "framework/core/RandomService.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/ui/UIManager.h"
 #include "tests/e2e/BootChild.h"
@@ -150,12 +153,34 @@ void Run(const PlayOptions& options, Json& report) {
     Engine::WallClock::SetFixed(options.utcMilliseconds, kLocalOffsetSeconds);
     Engine::Network::SetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     App::RegisterGameTypes();
+    Framework::RandomService::SetSeed(options.seed);
     if (!Engine::SceneManager::LoadBuildListFromContent())
         throw std::runtime_error("no build list");
     Engine::SceneManager::LoadScene(0);
     if (AppBoot::ExistingInstance() == nullptr)
         throw std::runtime_error("the launch scene has no root object");
 
+    if (options.presetLevel > 0) {
+        if (!StepUntil([] { return AppBoot::DataRecord() != nullptr; }, 300))
+            throw std::runtime_error("no data record");
+        AppBoot::DataRecord()->SetInt("PlayerLevelCount", options.presetLevel);
+        report["startTipOpened"] = StepUntil(
+            [] { return Framework::UI::UIManager::GetUI<App::StartTipWindow>() != nullptr; }, 1500);
+        if (!report["startTipOpened"].get<bool>()) return;
+        for (int i = 0; i < 30; ++i) Engine::Player::Step(kFrame);
+        auto* tip = Framework::UI::UIManager::GetUI<App::StartTipWindow>();
+        report["startTipText"] = tip->GetText("Txt_Tip")->GetText();
+        report["boardBeforeContinue"] = BlockMgr::Instance()->BlockCount();
+        // The player presses continue.
+        Engine::Transform* button = tip->GetTransform("Btn_Continue");
+        // The window canvas covers the screen: its world units are screen pixels.
+        const Engine::Vector3 p = button->Position();
+        if (!options.screenshotPath.empty())
+            Engine::ScreenCapture::CaptureScreenshot(options.screenshotPath + ".tip.png");
+        Engine::Input::Tap({p.x, p.y});
+        report["startTipClosed"] = StepUntil(
+            [] { return Framework::UI::UIManager::GetUI<App::StartTipWindow>() == nullptr; }, 300);
+    }
     report["reachedPlay"] = StepUntil(
         [] {
             return Framework::UI::UIManager::GetUI<App::MainWindow>() != nullptr && LevelRunning();
@@ -180,6 +205,8 @@ std::string ToArgument(const PlayOptions& o) {
                 {"reportPath", o.reportPath},
                 {"utcMilliseconds", o.utcMilliseconds},
                 {"plan", o.plan},
+                {"presetLevel", o.presetLevel},
+                {"seed", o.seed},
                 {"screenshotPath", o.screenshotPath}}
         .dump();
 }
@@ -191,6 +218,8 @@ PlayOptions PlayOptionsFromArgument(const std::string& argument) {
     o.reportPath = j.at("reportPath").get<std::string>();
     o.utcMilliseconds = j.at("utcMilliseconds").get<int64_t>();
     o.plan = j.at("plan").get<std::string>();
+    o.presetLevel = j.at("presetLevel").get<int>();
+    o.seed = j.at("seed").get<uint32_t>();
     o.screenshotPath = j.at("screenshotPath").get<std::string>();
     return o;
 }

@@ -13,6 +13,11 @@ struct PlayOptions {
     int64_t utcMilliseconds = 0;
     // Per level, in order: "win" taps the largest group each time, "lose" the smallest.
     std::string plan;
+    // The random generator's seed: the boards of a session follow from it.
+    uint32_t seed = 1;
+    // When above 0, the level stored before play starts (a later start resumes it through the
+    // start-tip window, whose continue button is tapped).
+    int presetLevel = 0;
     // A screenshot of the main window after the first cleared group, when set.
     std::string screenshotPath;
 };

@@ -47,12 +47,14 @@ protected:
         std::filesystem::remove_all(m_dir, ec);
     }
 
-    Json Play(const std::string& plan) {
+    Json Play(const std::string& plan, int presetLevel = 0, uint32_t seed = 1) {
         PlayOptions options;
         options.dataDir = m_dir + "/data";
         options.reportPath = m_dir + "/play.json";
         options.utcMilliseconds = kDay1;
         options.plan = plan;
+        options.presetLevel = presetLevel;
+        options.seed = seed;
         const std::string argument = ToArgument(options);
         char self[] = "/proc/self/exe";
         char flag[] = "--play-child";
@@ -86,43 +88,34 @@ protected:
     std::string m_dir;
 };
 
-TEST_F(PlayTest, AWonLevelLeadsToLevelTwoAndALostOneIsRetriedWithTheScorePlusFiveHundred) {
-    Json report = Play("wl");
+TEST_F(PlayTest, AWonLevelLeadsToLevelTwoWithTheScoreItReached) {
+    Json report = Play("w");
     ASSERT_TRUE(report.value("reachedPlay", false)) << report.dump(2);
     EXPECT_EQ(report["firstLevelText"], "关卡1");
     EXPECT_EQ(report["gameStarts"], 1);
-    ASSERT_EQ(report["levels"].size(), 2u) << report.dump(2);
+    ASSERT_EQ(report["levels"].size(), 1u) << report.dump(2);
 
     const Json& won = report["levels"][0];
     EXPECT_EQ(won["level"], 1);
-    EXPECT_EQ(won["target"], 1000);
+    EXPECT_EQ(won["target"], 800) << "level 1's target in the shipped table";
     EXPECT_TRUE(won["won"]) << won.dump(2);
     int expected = 0;
     for (int n : won["groupSizes"].get<std::vector<int>>()) expected += Points(n);
     EXPECT_EQ(won["points"], expected) << "every tapped group scored n(5n+5)/2";
-    EXPECT_GE(won["scoreAtEnd"].get<int>(), 1000);
+    EXPECT_GE(won["scoreAtEnd"].get<int>(), 800);
     EXPECT_TRUE(won["nextBoardRunning"]);
     EXPECT_EQ(won["nextLevel"], 2);
     EXPECT_EQ(won["levelText"], "关卡2");
-    EXPECT_EQ(won["nextScoreSave"], won["scoreAtEnd"]) << "level 2 starts from the score reached";
-    EXPECT_GT(won["nextTarget"].get<int>(), won["scoreAtEnd"].get<int>());
-
-    const Json& lost = report["levels"][1];
-    EXPECT_EQ(lost["level"], 2);
-    EXPECT_FALSE(lost["won"]) << lost.dump(2);
-    EXPECT_LT(lost["scoreAtEnd"].get<int>(), lost["target"].get<int>());
-    EXPECT_TRUE(lost["nextBoardRunning"]) << "the retry builds a new board";
-    EXPECT_EQ(lost["nextLevel"], 2);
-    EXPECT_EQ(lost["levelText"], "关卡2");
-    EXPECT_EQ(lost["nextTarget"], lost["scoreAtEnd"].get<int>() + 500);
-    EXPECT_EQ(lost["nextScoreSave"], lost["scoreAtEnd"]);
+    const int score = won["scoreAtEnd"].get<int>();
+    EXPECT_EQ(won["nextScoreSave"], score) << "level 2 starts from the score reached";
+    EXPECT_EQ(won["nextTarget"], score + 1000) << "level 2's target in the shipped table";
     EXPECT_EQ(report["gameStartsAtEnd"], 1);
 
     OpenStore();
     EXPECT_EQ(FileBasedPrefs::GetInt("PlayerLevelCount", 0), 2);
-    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFen", -1), lost["scoreAtEnd"].get<int>());
-    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFenSave", -1), lost["scoreAtEnd"].get<int>());
-    EXPECT_EQ(FileBasedPrefs::GetInt("FailedCount", 0), 1);
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFen", -1), score);
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFenSave", -1), score);
+    EXPECT_FALSE(FileBasedPrefs::HasKeyForInt("FailedCount")) << "nothing was lost";
     EXPECT_TRUE(FileBasedPrefs::HasKeyForBool("IsNewplayer"));
     EXPECT_FALSE(FileBasedPrefs::GetBool("IsNewplayer", true)) << "set at level 2's start";
     EXPECT_TRUE(FileBasedPrefs::HasKeyForBool("ReviewInSelfApp_ios_appstore"));
@@ -130,6 +123,37 @@ TEST_F(PlayTest, AWonLevelLeadsToLevelTwoAndALostOneIsRetriedWithTheScorePlusFiv
     for (const char* prop :
          {"PropRefreshCount", "PropRemoveCount", "PropReplaceCount", "SuiPianCount"})
         EXPECT_EQ(FileBasedPrefs::GetInt(prop, 0), 0) << prop;
+}
+
+TEST_F(PlayTest, AResumedLevelThatIsLostIsRetriedWithTheScorePlusFiveHundred) {
+    // A late level has five colours: taking the smallest groups runs out of moves early.
+    Json report = Play("l", 250);
+    EXPECT_TRUE(report.value("startTipOpened", false)) << report.dump(2);
+    EXPECT_EQ(report["startTipText"], "上次您达到第<size=70><color=#FC3A80>250</color></size>关");
+    EXPECT_EQ(report["boardBeforeContinue"], 0) << "no board before continue";
+    EXPECT_TRUE(report.value("startTipClosed", false));
+    ASSERT_TRUE(report.value("reachedPlay", false)) << report.dump(2);
+    EXPECT_EQ(report["firstLevelText"], "关卡250");
+    ASSERT_EQ(report["levels"].size(), 1u) << report.dump(2);
+
+    const Json& lost = report["levels"][0];
+    EXPECT_EQ(lost["level"], 250);
+    EXPECT_FALSE(lost["won"]) << lost.dump(2);
+    EXPECT_TRUE(lost["judged"]);
+    const int score = lost["scoreAtEnd"].get<int>();
+    EXPECT_LT(score, lost["target"].get<int>());
+    EXPECT_TRUE(lost["nextBoardRunning"]) << "the retry builds a new board";
+    EXPECT_EQ(lost["nextLevel"], 250);
+    EXPECT_EQ(lost["levelText"], "关卡250");
+    EXPECT_EQ(lost["nextTarget"], score + 500);
+    EXPECT_EQ(lost["nextScoreSave"], score);
+
+    OpenStore();
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerLevelCount", 0), 250);
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFen", -1), score);
+    EXPECT_EQ(FileBasedPrefs::GetInt("PlayerZongFenSave", -1), score);
+    EXPECT_EQ(FileBasedPrefs::GetInt("FailedCount", 0), 1);
+    EXPECT_FALSE(FileBasedPrefs::GetBool("IsNewplayer", true));
 }
 
 }  // namespace
