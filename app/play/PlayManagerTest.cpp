@@ -25,9 +25,13 @@
 #include "app/shell/ShellTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/RandomService.h"
+#include "framework/ui/MessageBroadcasting.h"
 #include "framework/ui/UIManager.h"
 
 namespace Pellimorne::App {
@@ -265,6 +269,45 @@ TEST_F(PlayManagerTest, TheMainWindowShowsTheProgressTowardTheTarget) {
     const size_t blinks =
         std::count(PlayAudio::s_played.begin(), PlayAudio::s_played.end(), std::string("Sound_21"));
     EXPECT_EQ(blinks, 1u);
+}
+
+TEST_F(PlayManagerTest, WithTheFullModuleTheUserPropsCashButtonsAndTickerShow) {
+    NetData::IsOpenFullModule = 1;
+    NetData::IsLogin = true;
+    NetData::NickName = "快乐方块";
+    NetData::PlayerAccountMoney = "12.34";
+    StartToLevel();
+    Play(1);
+    for (const char* shown : {"Go_User", "Btn_Refresh", "Btn_RemevoBlock", "Btn_ReplaceBlock",
+                              "Btn_Suipian", "Go_MainWindowCash", "Btn_YoungAge"})
+        EXPECT_TRUE(Main()->GetGameObject(shown)->ActiveInHierarchy()) << shown;
+    EXPECT_EQ(MainText("Txt_UserName"), "快乐方块");
+    EXPECT_EQ(MainText("Txt_AccountMoney"), "12.34元");
+    ASSERT_EQ(Framework::UI::MessageBroadcasting::Showed().size(), 1u) << "the ticker runs";
+    const std::string line = Framework::UI::MessageBroadcasting::Showed()[0]->Content1()->GetText();
+    EXPECT_EQ(line.rfind("恭喜玩家<color=#FF384B>", 0), 0u) << line;
+    // The claim countdown runs on the pending-cash button: "00:09" after a second.
+    EXPECT_EQ(MainText("Txt_CountTimer").substr(0, 3), "00:");
+    Play(12);
+    EXPECT_EQ(MainText("Txt_CountTimer"), "");
+    EXPECT_TRUE(Main()->GetImage("Img_CanClickRed")->Enabled()) << "the red dot after it";
+    // The look of the full main window, for whoever changes its template.
+    if (Engine::RenderSystem::Start(true)) {
+        Engine::Player::Step(1.0f / 30);
+        EXPECT_TRUE(Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR
+                                                             "/main-window-full-module.png"));
+        Engine::RenderSystem::Stop();
+    }
+}
+
+TEST_F(PlayManagerTest, WithoutTheFullModuleNoCashContentShows) {
+    StartToLevel();
+    Play(1);
+    for (const char* hidden : {"Go_User", "Btn_Refresh", "Btn_RemevoBlock", "Btn_ReplaceBlock",
+                               "Btn_Suipian", "Go_MainWindowCash", "Btn_YoungAge", "Btn_more"})
+        EXPECT_FALSE(Main()->GetGameObject(hidden)->ActiveInHierarchy()) << hidden;
+    EXPECT_TRUE(Framework::UI::MessageBroadcasting::Showed().empty()) << "no ticker";
+    EXPECT_TRUE(Main()->GetGameObject("Btn_Head")->ActiveInHierarchy());
 }
 
 TEST(MainWindowTickerTest, AmountsFollowTheDrawOneToAHundred) {
