@@ -233,7 +233,7 @@ TEST_F(PlayManagerTest, TapsOnWindowsSoundByTheTappedNode) {
     for (const UiSoundCase& c : cases) {
         Main()->SetUIName(c.window);
         PlayAudio::s_played.clear();
-        AppPlayMgr::Instance()->OnClickUi({}, ClickUIEventArgs::Create(main, c.node));
+        Fire(ClickUIEventArgs::Create(main, c.node));
         if (c.sound == nullptr)
             EXPECT_TRUE(PlayAudio::s_played.empty()) << c.window << "/" << c.node;
         else
