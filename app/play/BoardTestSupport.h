@@ -19,6 +19,8 @@
 #include "app/play/GameplayPools.h"
 #include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppData.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/EventComponent.h"
 #include "app/shell/GameObjectPoolComponent.h"
 #include "app/shell/ShellTestSupport.h"
@@ -46,9 +48,26 @@ struct SeenEvent {
 // scene, and every gameplay event recorded.
 class BoardTest : public GameTest {
 protected:
+    // Start-up hooks that start no play.
+    struct NoPlay final : IAppPlayHooks {
+        void LoadMainSceneDone() override {}
+        void LogoWindowProgressDone() override {}
+        void CheckVersionWindowProgressDone() override {}
+        void OnProcedureInitDone() override { AppData::LoadAppDatas(); }
+        void CloseProcedureSplashWindow() override {}
+        void OnTableConfigPreReadFinish() override { AppData::OnTablePreReadDone(); }
+        void OnTableConfigDelayLoadFinish() override { AppData::OnTableDelayReadDone(); }
+        void OnEnterProcedureAppPlay() override {}
+        void OnLeaveProcedureAppPlay() override {}
+        void FreshMoneyPool() override {}
+    };
+    static inline NoPlay s_noPlay;
+
     void SetUp() override {
         GameTest::SetUp();
         GameplaySoundsStandIn::Played().clear();
+        // The board is driven by the test alone: the play manager would start play on it.
+        AppHooks::SetPlay([] { return &s_noPlay; });
         BootToPlay();
         MakePools();
         board = BlockMgr::Instance();

@@ -132,6 +132,12 @@ TEST_F(PlayManagerTest, ALaterStartWaitsOnTheStartTipWindowUntilContinueBuildsTh
     EXPECT_EQ(MainText("Txt_GuanqiaNumber"), "关卡3");
     EXPECT_EQ(MainText("Txt_ZongJiFen"), "2400") << "the score restarts from the level's start";
 
+    if (Engine::RenderSystem::Start(true)) {
+        Engine::Player::Step(1.0f / 30);
+        EXPECT_TRUE(
+            Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/start-tip-window.png"));
+        Engine::RenderSystem::Stop();
+    }
     EXPECT_TRUE(NetData::LevelStartTimeStamp().empty()) << "no level has started";
     tip->On_Btn_Continue_Clicked(nullptr);
     tip->On_Btn_ReStart_Clicked(nullptr);  // a second choice within the close does nothing

@@ -27,7 +27,6 @@
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "framework/core/RandomService.h"
@@ -92,7 +91,7 @@ bool GroupTapPoint(bool largest, Engine::Vector2& screen, int& size) {
 }
 
 // Plays one level to its judgment: taps groups until the board reports the level's end.
-Json PlayLevel(bool win, const PlayOptions& options, bool& shotTaken) {
+Json PlayLevel(bool win) {
     Json level;
     const int number = Record("PlayerLevelCount");
     level["level"] = number;
@@ -123,12 +122,6 @@ Json PlayLevel(bool win, const PlayOptions& options, bool& shotTaken) {
         // The group goes, the score rises by its points.
         StepUntil([&] { return Record("PlayerZongFen") != before || judged(); }, 120);
         points += Record("PlayerZongFen") - before;
-        if (!shotTaken && !options.screenshotPath.empty()) {
-            // Let the score count up on the main window first.
-            for (int i = 0; i < 75; ++i) Engine::Player::Step(kFrame);
-            Engine::ScreenCapture::CaptureScreenshot(options.screenshotPath);
-            shotTaken = true;
-        }
     }
     level["taps"] = taps;
     level["groupSizes"] = sizes;
@@ -175,8 +168,6 @@ void Run(const PlayOptions& options, Json& report) {
         Engine::Transform* button = tip->GetTransform("Btn_Continue");
         // The window canvas covers the screen: its world units are screen pixels.
         const Engine::Vector3 p = button->Position();
-        if (!options.screenshotPath.empty())
-            Engine::ScreenCapture::CaptureScreenshot(options.screenshotPath + ".tip.png");
         Engine::Input::Tap({p.x, p.y});
         report["startTipClosed"] = StepUntil(
             [] { return Framework::UI::UIManager::GetUI<App::StartTipWindow>() == nullptr; }, 300);
@@ -189,9 +180,8 @@ void Run(const PlayOptions& options, Json& report) {
     report["gameStarts"] = App::AppPlayMgr::Instance()->GameStarts();
     if (!report["reachedPlay"].get<bool>()) return;
     report["firstLevelText"] = MainText("Txt_GuanqiaNumber");
-    bool shotTaken = false;
     Json levels = Json::array();
-    for (char step : options.plan) levels.push_back(PlayLevel(step == 'w', options, shotTaken));
+    for (char step : options.plan) levels.push_back(PlayLevel(step == 'w'));
     report["levels"] = levels;
     report["gameStartsAtEnd"] = App::AppPlayMgr::Instance()->GameStarts();
     Engine::Player::Shutdown();
@@ -206,9 +196,10 @@ std::string ToArgument(const PlayOptions& o) {
                 {"utcMilliseconds", o.utcMilliseconds},
                 {"plan", o.plan},
                 {"presetLevel", o.presetLevel},
-                {"seed", o.seed},
-                {"screenshotPath", o.screenshotPath}}
+                {"seed", o.seed}}
         .dump();
+}
+.dump();
 }
 
 PlayOptions PlayOptionsFromArgument(const std::string& argument) {
@@ -220,7 +211,6 @@ PlayOptions PlayOptionsFromArgument(const std::string& argument) {
     o.plan = j.at("plan").get<std::string>();
     o.presetLevel = j.at("presetLevel").get<int>();
     o.seed = j.at("seed").get<uint32_t>();
-    o.screenshotPath = j.at("screenshotPath").get<std::string>();
     return o;
 }
 

@@ -18,8 +18,6 @@ struct PlayOptions {
     // When above 0, the level stored before play starts (a later start resumes it through the
     // start-tip window, whose continue button is tapped).
     int presetLevel = 0;
-    // A screenshot of the main window after the first cleared group, when set.
-    std::string screenshotPath;
 };
 
 std::string ToArgument(const PlayOptions& options);
