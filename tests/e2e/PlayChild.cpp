@@ -199,8 +199,6 @@ std::string ToArgument(const PlayOptions& o) {
                 {"seed", o.seed}}
         .dump();
 }
-.dump();
-}
 
 PlayOptions PlayOptionsFromArgument(const std::string& argument) {
     const Json j = Json::parse(argument);
