@@ -157,17 +157,23 @@ void Run(const PlayOptions& options, Json& report) {
         if (!StepUntil([] { return AppBoot::DataRecord() != nullptr; }, 300))
             throw std::runtime_error("no data record");
         AppBoot::DataRecord()->SetInt("PlayerLevelCount", options.presetLevel);
-        report["startTipOpened"] = StepUntil(
-            [] { return Framework::UI::UIManager::GetUI<App::StartTipWindow>() != nullptr; }, 1500);
-        if (!report["startTipOpened"].get<bool>()) return;
+    }
+    // A start that resumes a level above 1 asks first; the player presses continue.
+    report["startTipOpened"] =
+        StepUntil(
+            [] {
+                return Framework::UI::UIManager::GetUI<App::StartTipWindow>() != nullptr ||
+                       LevelRunning();
+            },
+            1500) &&
+        Framework::UI::UIManager::GetUI<App::StartTipWindow>() != nullptr;
+    if (report["startTipOpened"].get<bool>()) {
         for (int i = 0; i < 30; ++i) Engine::Player::Step(kFrame);
         auto* tip = Framework::UI::UIManager::GetUI<App::StartTipWindow>();
         report["startTipText"] = tip->GetText("Txt_Tip")->GetText();
         report["boardBeforeContinue"] = BlockMgr::Instance()->BlockCount();
-        // The player presses continue.
-        Engine::Transform* button = tip->GetTransform("Btn_Continue");
         // The window canvas covers the screen: its world units are screen pixels.
-        const Engine::Vector3 p = button->Position();
+        const Engine::Vector3 p = tip->GetTransform("Btn_Continue")->Position();
         Engine::Input::Tap({p.x, p.y});
         report["startTipClosed"] = StepUntil(
             [] { return Framework::UI::UIManager::GetUI<App::StartTipWindow>() == nullptr; }, 300);

@@ -1,6 +1,7 @@
 // The game played headless through the input layer, each session in a child process: a won level
-// leads to level 2, a lost one is retried with the score plus 500 as its target, and what the
-// levels stored is in the files after the process has ended.
+// leads to level 2 and the next day's start resumes it behind the start-tip window; a lost level
+// is retried with the score plus 500 as its target; what the levels stored is in the files after
+// the process has ended.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -47,11 +48,12 @@ protected:
         std::filesystem::remove_all(m_dir, ec);
     }
 
-    Json Play(const std::string& plan, int presetLevel = 0, uint32_t seed = 1) {
+    Json Play(const std::string& plan, int presetLevel = 0, uint32_t seed = 1,
+              int64_t utcMilliseconds = kDay1) {
         PlayOptions options;
         options.dataDir = m_dir + "/data";
         options.reportPath = m_dir + "/play.json";
-        options.utcMilliseconds = kDay1;
+        options.utcMilliseconds = utcMilliseconds;
         options.plan = plan;
         options.presetLevel = presetLevel;
         options.seed = seed;
@@ -90,6 +92,7 @@ protected:
 
 TEST_F(PlayTest, AWonLevelLeadsToLevelTwoWithTheScoreItReached) {
     Json report = Play("w");
+    EXPECT_FALSE(report.value("startTipOpened", true)) << "a first start asks nothing";
     ASSERT_TRUE(report.value("reachedPlay", false)) << report.dump(2);
     EXPECT_EQ(report["firstLevelText"], "关卡1");
     EXPECT_EQ(report["gameStarts"], 1);
@@ -123,6 +126,16 @@ TEST_F(PlayTest, AWonLevelLeadsToLevelTwoWithTheScoreItReached) {
     for (const char* prop :
          {"PropRefreshCount", "PropRemoveCount", "PropReplaceCount", "SuiPianCount"})
         EXPECT_EQ(FileBasedPrefs::GetInt(prop, 0), 0) << prop;
+
+    // The next day the game resumes level 2 behind the start-tip window.
+    Json later = Play("", 0, 2, kDay1 + 86400000);
+    EXPECT_TRUE(later.value("startTipOpened", false)) << later.dump(2);
+    EXPECT_EQ(later["startTipText"], "上次您达到第<size=70><color=#FC3A80>2</color></size>关");
+    EXPECT_EQ(later["boardBeforeContinue"], 0) << "no board before continue";
+    EXPECT_TRUE(later.value("startTipClosed", false));
+    EXPECT_TRUE(later.value("reachedPlay", false)) << "continue builds level 2's board";
+    EXPECT_EQ(later["firstLevelText"], "关卡2");
+    EXPECT_EQ(later["gameStarts"], 1);
 }
 
 TEST_F(PlayTest, AResumedLevelThatIsLostIsRetriedWithTheScorePlusFiveHundred) {
