@@ -65,6 +65,10 @@ int32_t PlayerLevel() {
 
 }  // namespace
 
+int32_t BlockMgr::Random(int32_t min, int32_t max) {
+    return s_random ? s_random(min, max) : Pellimorne::Framework::RandomService::Range(min, max);
+}
+
 BlockMgr* BlockMgr::Instance() {
     if (!instance) instance = Engine::FindObjectOfType<BlockMgr>();
     return instance.Get();
@@ -150,10 +154,7 @@ std::vector<int32_t> BlockMgr::GenerateBlockArray(int32_t blockRow, int32_t bloc
         Log::Error("BlockMgr: theme " + std::to_string(theme) + " has " +
                    std::to_string(kinds.size()) + " tile kinds, fewer than 5");
     const auto colours = BoardModel::GenerateColours(
-        blockRow, blockCol, PlayerLevel(), static_cast<int32_t>(kinds.size()),
-        [](int32_t min, int32_t max) {
-            return Pellimorne::Framework::RandomService::Range(min, max);
-        });
+        blockRow, blockCol, PlayerLevel(), static_cast<int32_t>(kinds.size()), &BlockMgr::Random);
     colorList.clear();
     ids.reserve(colours.size());
     for (int32_t c : colours) {
@@ -437,8 +438,7 @@ void BlockMgr::ClearBlocksTip() {
     const auto& groups = m_model.ClearableGroups();
     if (groups.empty()) return;
     auto it = groups.begin();
-    std::advance(
-        it, Pellimorne::Framework::RandomService::Range(0, static_cast<int32_t>(groups.size())));
+    std::advance(it, Random(0, static_cast<int32_t>(groups.size())));
     for (int32_t tile : it->second) {
         Block* block = m_tiles[static_cast<size_t>(tile)].Get();
         if (!block) continue;

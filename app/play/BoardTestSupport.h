@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "app/play/GameplayPools.h"
 #include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/EventComponent.h"
 #include "app/shell/GameObjectPoolComponent.h"
 #include "app/shell/ShellTestSupport.h"
@@ -30,6 +32,7 @@
 #include "framework/core/FrameworkConstant.h"
 #include "framework/pool/PrefabPool.h"
 #include "framework/pool/SpawnPool.h"
+#include "framework/ui/UIManager.h"
 
 namespace Pellimorne::App::Testing {
 
@@ -46,10 +49,21 @@ struct SeenEvent {
 // scene, and every gameplay event recorded.
 class BoardTest : public GameTest {
 protected:
+    void TearDown() override {
+        BlockMgr::SetRandomRange(nullptr);
+        GameTest::TearDown();
+    }
     void SetUp() override {
         GameTest::SetUp();
         GameplaySoundsStandIn::Played().clear();
+        // Boards and hints from a fixed seed.
+        auto engine = std::make_shared<std::mt19937>(20261226u);
+        BlockMgr::SetRandomRange([engine](int32_t min, int32_t max) {
+            return max <= min ? min : std::uniform_int_distribution<int32_t>(min, max - 1)(*engine);
+        });
         BootToPlay();
+        // The start window gives way to play, as the play manager's start does.
+        Framework::UI::UIManager::CloseAndDestroyUIWindow<CompanyLogoWindow>(false);
         MakePools();
         board = BlockMgr::Instance();
         game = ::GameMgr::Instance();
