@@ -71,9 +71,12 @@ Shape Glyph(int glyph, float cx, float cy, float size) {
 }
 
 // A glossy candy tile. look: 0 normal, 1 pressed, 2 highlighted.
+// Drawn on a 128-unit design at the size the board shows it on the phone screen (85 pixels: one
+// world unit of 100 pixels at the board's 0.85 scale), so the tiles are drawn without scaling.
 void Tile(const Kind& k, int look, const std::string& path) {
     const int s = 128;
-    Canvas c(s, s);
+    const int px = 85;
+    Canvas c(px, px, static_cast<float>(px) / s);
     const float cx = s / 2.f, cy = s / 2.f;
     const float w = 114;
     const Rgba base = look == 1 ? k.base.Shade(-0.18f) : (look == 2 ? k.base.Shade(0.12f) : k.base);
@@ -97,7 +100,7 @@ void Tile(const Kind& k, int look, const std::string& path) {
     if (look != 1) c.Gloss(Intersect(face, Ellipse(cx, cy - 30, 50, 26)), cy - 56, cy - 8, 0.55f);
     c.Fill(Ellipse(cx - 32, cy - 34 + press, 9, 6), Solid(Rgba(1, 1, 1, 0.8f)));
     if (look == 2) c.Stroke(outer, Solid(Rgba(1, 1, 0.9f, 0.95f)), 4);
-    Save(c, path, 128);
+    Save(c, path, static_cast<float>(px));
 }
 
 void StarToken(const std::string& path) {
