@@ -117,8 +117,98 @@ def feedback_window():
         "children": images})
 
 
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), stretch=False):
+    if stretch:
+        return {"type": "Engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                "sizeDelta": [0, 0]}
+    return {"type": "Engine.RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(picture, sliced=False, color="#FFFFFF", raycast=False):
+    c = {"type": "Engine.Image", "sprite": picture, "color": color, "raycastTarget": raycast}
+    if sliced:
+        c["imageType"] = 1
+    return c
+
+
+def text(value, size, color="#FFFFFF", bold=True):
+    c = {"type": "Engine.Text", "text": value, "fontSize": size, "color": color, "alignment": 4,
+         "raycastTarget": False}
+    if bold:
+        c["fontStyle"] = 1
+    return c
+
+
+def ui(name, components, children=None):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = children
+    return n
+
+
+def button(name, pos, picture, label, extra=None):
+    kids = [ui("Text", [rect(stretch=True), text(label, 52)])]
+    if extra:
+        kids.append(extra)
+    return ui(name, [rect(pos=pos, size=(360, 130)), image(picture, True, raycast=True),
+                     {"type": "Engine.Button", "transition": 1}], kids)
+
+
+def level_finish_window():
+    mw = P + 'UI/MainWindow/'
+    lf = P + 'UI/LevelFinishWindow/'
+    complete = ui("Complete", [rect(pos=(0, 0), size=(900, 1000))], [
+        ui("Title", [rect(pos=(0, 430), size=(640, 120)), image(lf + 'Ribbon.png', True)],
+           [ui("Text", [rect(stretch=True), text("过关成功", 60)])]),
+        ui("BigStar", [rect(pos=(0, 200), size=(260, 260)), image(lf + 'BigStar.png')]),
+        ui("SmallStarStart", [rect(pos=(0, 200), size=(10, 10))]),
+        ui("SmallStar", [rect(pos=(0, 200), size=(80, 80)), image(mw + 'Star.png')]),
+        ui("Txt_zongfen", [rect(pos=(0, -10), size=(700, 120)), text("0", 96, "#7B2CF0")]),
+        ui("Label", [rect(pos=(0, -100), size=(700, 60)), text("总分", 44, "#9A86C8", False)]),
+        button("Btn_NextLevel", (0, -330), mw + 'ButtonGreen.png', "下一关"),
+    ])
+    failed = ui("Failed", [rect(pos=(0, 0), size=(900, 1000))], [
+        ui("Title", [rect(pos=(0, 430), size=(640, 120)), image(lf + 'Ribbon.png', True,
+                                                                "#9AA6C8")],
+           [ui("Text", [rect(stretch=True), text("挑战失败", 60)])]),
+        ui("Txt_Zongfen2", [rect(pos=(0, 120), size=(700, 120)), text("0", 96, "#5B4A8A")]),
+        ui("Label", [rect(pos=(0, 30), size=(700, 60)), text("总分", 44, "#9A86C8", False)]),
+        ui("Hint", [rect(pos=(0, -120), size=(760, 60)),
+                    text("差一点就过关了，再试一次吧！", 40, "#7A6AA8", False)]),
+    ])
+    dianshi = ui("Img_dianshi", [rect(pos=(-150, 0), size=(60, 60)), image(lf + 'Video.png')])
+    panel = ui("Go_Panel", [rect(pos=(0, 40), size=(920, 1000)),
+                            {"type": "Engine.UIView", "showDuration": 0.25, "hideDuration": 0.2,
+                             "startScale": [0.8, 0.8, 1]}], [
+        ui("Panel", [rect(stretch=True), image(lf + 'Panel.png', False, raycast=True)]),
+        complete, failed,
+    ])
+    failed["children"] += [
+        button("Btn_failedLevel", (-200, -330), mw + 'ButtonOrange.png', "重新开始"),
+        button("Btn_failedLevel_continue", (200, -330), mw + 'ButtonGreen.png', "继续挑战",
+               dianshi)]
+    write(B + 'UI/LevelFinishWindow/LevelFinishWindow.prefab', {
+        "name": "LevelFinishWindow", "components": [
+            rect(stretch=True),
+            {"type": "Pellimorne.App.LevelFinishWindow", "m_UIType": 4, "cameraKey": "",
+             "m_PosZ": 0, "m_uiRoot": "Go_Panel",
+             "m_objectList": ["Go_Panel/Complete/Btn_NextLevel", "Go_Panel/Failed/Btn_failedLevel",
+                              "Go_Panel/Failed/Btn_failedLevel_continue",
+                              "Go_Panel/Failed/Btn_failedLevel_continue/Img_dianshi",
+                              "Go_Panel/Complete/Txt_zongfen", "Go_Panel/Failed/Txt_Zongfen2",
+                              "Go_Panel/Complete", "Go_Panel/Failed", "Go_Panel"],
+             "_complete": "Go_Panel/Complete", "_failed": "Go_Panel/Failed",
+             "_bigStar": "Go_Panel/Complete/BigStar", "_smallStar": "Go_Panel/Complete/SmallStar",
+             "_smallStarStartPoint": "Go_Panel/Complete/SmallStarStart"},
+            {"type": "Engine.UIView", "showDuration": 0.2, "hideDuration": 0.2, "fade": True}],
+        "children": [ui("Bg", [rect(stretch=True), {"type": "Engine.Image", "color": "#1A1230B3"}]),
+                     panel]})
+
+
 if __name__ == '__main__':
     tiles_and_bursts()
     completion()
     tokens()
     feedback_window()
+    level_finish_window()
