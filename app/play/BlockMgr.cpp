@@ -16,6 +16,7 @@
 #include "app/play/MainWindowView.h"
 #include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/ConstTableConfigCategory.h"
 #include "app/shell/ConstType.h"
 #include "app/shell/DataRecordComponent.h"
@@ -326,7 +327,7 @@ void BlockMgr::Vanish(Engine::Ref<Block> ref, bool withStar) {
     const Engine::Vector3 p = block->GetTransform()->Position();
     ReturnToPool(block);
     if (withStar) FlyStar(p);
-    Pellimorne::App::GameplaySoundsStandIn::Play("s_clearBlock");
+    Pellimorne::App::AudioMgr::Sound_2(false, -1);
     EffectUtility::Play(boom, p, 1);
 }
 

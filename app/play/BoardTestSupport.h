@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "app/play/GameplayPools.h"
 #include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/EventComponent.h"
 #include "app/shell/GameObjectPoolComponent.h"
@@ -27,6 +30,7 @@
 #include "app/shell/TableConfigComponent.h"
 #include "engine/Asset.h"
 #include "engine/Player.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/tween/Tweens.h"
 #include "framework/content/Assets.h"
 #include "framework/core/FrameworkConstant.h"
@@ -55,7 +59,7 @@ protected:
     }
     void SetUp() override {
         GameTest::SetUp();
-        GameplaySoundsStandIn::Played().clear();
+        Engine::AudioSystem::ClearHeard();
         // Boards and hints from a fixed seed.
         auto engine = std::make_shared<std::mt19937>(20261226u);
         BlockMgr::SetRandomRange([engine](int32_t min, int32_t max) {
@@ -164,6 +168,32 @@ protected:
         std::vector<std::string> names;
         for (const auto& e : seen) names.push_back(e.name);
         return names;
+    }
+    // The sounds started since the last ClearHeard, by their catalogue names ("s_four").
+    static std::vector<std::string> Heard() {
+        struct Name {
+            const char* name;
+            const std::optional<std::string>* path;
+        };
+        static const Name names[] = {{"s_clearBlock", &AudioMgr::s_clearBlock},
+                                     {"s_four", &AudioMgr::s_four},
+                                     {"s_five", &AudioMgr::s_five},
+                                     {"s_six", &AudioMgr::s_six},
+                                     {"s_seven", &AudioMgr::s_seven},
+                                     {"s_eight", &AudioMgr::s_eight},
+                                     {"s_dianjianniu", &AudioMgr::s_dianjianniu},
+                                     {"s_guankatiaofen", &AudioMgr::s_guankatiaofen},
+                                     {"s_levelComplete2", &AudioMgr::s_levelComplete2}};
+        std::vector<std::string> heard;
+        for (const auto& h : Engine::AudioSystem::Heard()) {
+            if (h.kind != Engine::HeardSound::Kind::Play) continue;
+            std::string name = h.clip;
+            for (const Name& n : names)
+                if (n.path->has_value() && std::filesystem::path(**n.path).stem() == h.clip)
+                    name = n.name;
+            heard.push_back(name);
+        }
+        return heard;
     }
     long Count(const std::string& name) const {
         return std::count_if(seen.begin(), seen.end(),

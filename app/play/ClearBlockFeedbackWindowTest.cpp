@@ -44,11 +44,11 @@ TEST_F(ClearBlockFeedbackWindowTest, PraiseBySizeAndClosedASecondLater) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        GameplaySoundsStandIn::Played().clear();
+        Engine::AudioSystem::ClearHeard();
         ClearBlockFeedbackWindow* w = Open(c.count);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(Shown(w), c.images);
-        EXPECT_EQ(GameplaySoundsStandIn::Played(), c.sounds);
+        EXPECT_EQ(Heard(), c.sounds);
         Run(1.3f);
         EXPECT_EQ(UIManager::GetUI<ClearBlockFeedbackWindow>(), nullptr) << "closed after 1 s";
     }

@@ -166,16 +166,16 @@ TEST_F(GameMgrTest, ReachingTheTargetMarksItOnceAndEqualityCompletes) {
 TEST_F(GameMgrTest, PressesAreDebouncedAndRestartTheIdleAd) {
     game->Init();
     Build({"11", "23"});
-    GameplaySoundsStandIn::Played().clear();
+    Engine::AudioSystem::ClearHeard();
     Press(BoardPoint());
     Run(0.05f);
     Press(BoardPoint());
     Run(0.1f);
-    EXPECT_EQ(GameplaySoundsStandIn::Played(), std::vector<std::string>{"s_dianjianniu"})
+    EXPECT_EQ(Heard(), std::vector<std::string>{"s_dianjianniu"})
         << "a second press within 0.1 s is not handled";
     Press(BoardPoint());
     Run(0.05f);
-    EXPECT_EQ(GameplaySoundsStandIn::Played().size(), 2u);
+    EXPECT_EQ(Heard().size(), 2u);
     Run(6.9f);
     EXPECT_EQ(RewardAdStandIn::CountDownWindowOpens, 0);
     Run(0.2f);
@@ -238,12 +238,12 @@ TEST_F(GameMgrTest, PressesOnTheUi) {
             names.push_back(static_cast<ClickUIEventArgs*>(e)->Uiname);
         });
     Run(0.1f);
-    GameplaySoundsStandIn::Played().clear();
+    Engine::AudioSystem::ClearHeard();
 
     Press({100, 100});  // the panel: over the UI, nothing selectable
     Run(8.0f);
     EXPECT_TRUE(names.empty());
-    EXPECT_TRUE(GameplaySoundsStandIn::Played().empty()) << "no click sound";
+    EXPECT_TRUE(Heard().empty()) << "no click sound";
     EXPECT_EQ(RewardAdStandIn::CountDownWindowOpens, 0) << "and no idle-ad timer";
 
     Press({540, 960});  // the button in the middle of the screen

@@ -5,6 +5,7 @@
 #include "app/play/GameMgr.h"
 #include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/DataRecordComponent.h"
 #include "engine/Archive.h"
 #include "engine/GameObject.h"
@@ -83,7 +84,7 @@ void LevelFinishWindow::OnOpen() {
         star->SetLocalScale({1, 1, 1});
         m_pulse = Engine::Tweens::Scale(star, 1.1f, 0.1f)
                       ->SetLoops(20, Engine::LoopType::Yoyo)
-                      ->OnStepComplete([] { GameplaySoundsStandIn::Play("s_guankatiaofen"); });
+                      ->OnStepComplete([] { AudioMgr::Sound_17(false, -1); });
     }
     const int32_t from = RecordInt("PlayerZongFenSave");
     const int32_t to = RecordInt("PlayerZongFen");
@@ -97,7 +98,7 @@ void LevelFinishWindow::OnOpen() {
             if (!w) return;
             w->SetText("Txt_zongfen", std::to_string(to));
             w->SetActive("Btn_NextLevel", true);
-            GameplaySoundsStandIn::Play("s_levelComplete2");
+            AudioMgr::Sound_21(false, -1);
         });
 }
 

@@ -45,7 +45,7 @@ protected:
         return w->GetGameObject(name)->ActiveInHierarchy();
     }
     long Played(const std::string& sound) {
-        const auto& p = GameplaySoundsStandIn::Played();
+        const auto p = Heard();
         return std::count(p.begin(), p.end(), sound);
     }
     AppComponent::DataRecordComponent* record = nullptr;
