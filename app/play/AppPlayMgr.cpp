@@ -19,6 +19,7 @@
 #include "app/play/StartTipWindow.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppData.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/CheckVersionWindow.h"
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/CoreDataController.h"
@@ -182,7 +183,7 @@ void AppPlayMgr::OnProcedureInitDone() {
 }
 
 void AppPlayMgr::OnTableConfigPreReadFinish() {
-    // The sound names come from the audio table once the app audio exists.
+    AudioMgr::ApplyAudioNames();
     AdMgr::Instance()->InitAd();
     AppData::OnTablePreReadDone();
 }

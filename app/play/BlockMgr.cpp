@@ -16,6 +16,7 @@
 #include "app/play/MainWindowView.h"
 #include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/ConstTableConfigCategory.h"
 #include "app/shell/ConstType.h"
 #include "app/shell/DataRecordComponent.h"
@@ -64,6 +65,10 @@ int32_t PlayerLevel() {
 }
 
 }  // namespace
+
+int32_t BlockMgr::Random(int32_t min, int32_t max) {
+    return s_random ? s_random(min, max) : Pellimorne::Framework::RandomService::Range(min, max);
+}
 
 BlockMgr* BlockMgr::Instance() {
     if (!instance) instance = Engine::FindObjectOfType<BlockMgr>();
@@ -150,10 +155,7 @@ std::vector<int32_t> BlockMgr::GenerateBlockArray(int32_t blockRow, int32_t bloc
         Log::Error("BlockMgr: theme " + std::to_string(theme) + " has " +
                    std::to_string(kinds.size()) + " tile kinds, fewer than 5");
     const auto colours = BoardModel::GenerateColours(
-        blockRow, blockCol, PlayerLevel(), static_cast<int32_t>(kinds.size()),
-        [](int32_t min, int32_t max) {
-            return Pellimorne::Framework::RandomService::Range(min, max);
-        });
+        blockRow, blockCol, PlayerLevel(), static_cast<int32_t>(kinds.size()), &BlockMgr::Random);
     colorList.clear();
     ids.reserve(colours.size());
     for (int32_t c : colours) {
@@ -325,7 +327,7 @@ void BlockMgr::Vanish(Engine::Ref<Block> ref, bool withStar) {
     const Engine::Vector3 p = block->GetTransform()->Position();
     ReturnToPool(block);
     if (withStar) FlyStar(p);
-    Pellimorne::App::GameplaySoundsStandIn::Play("s_clearBlock");
+    Pellimorne::App::AudioMgr::Sound_2(false, -1);
     EffectUtility::Play(boom, p, 1);
 }
 
@@ -437,8 +439,7 @@ void BlockMgr::ClearBlocksTip() {
     const auto& groups = m_model.ClearableGroups();
     if (groups.empty()) return;
     auto it = groups.begin();
-    std::advance(
-        it, Pellimorne::Framework::RandomService::Range(0, static_cast<int32_t>(groups.size())));
+    std::advance(it, Random(0, static_cast<int32_t>(groups.size())));
     for (int32_t tile : it->second) {
         Block* block = m_tiles[static_cast<size_t>(tile)].Get();
         if (!block) continue;

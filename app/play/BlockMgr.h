@@ -33,6 +33,9 @@ public:
     // The board of the loaded scene (found by type on first use), or null.
     static BlockMgr* Instance();
     static bool IsAwaked() { return s_isAwaked; }
+    // Where layouts and hints draw their random numbers: the game's random service unless set
+    // (a seeded source gives repeatable boards; null goes back to the service).
+    static void SetRandomRange(BoardModel::RandomRange random) { s_random = std::move(random); }
 
     // Rows, columns and the clear step from the constant table. Values out of range (a missing
     // row answers 0) are logged and the built-in 10 x 10 and 0.05 s stay.
@@ -124,6 +127,9 @@ private:
     uint32_t m_boardGeneration = 0;
     std::vector<Engine::Ref<Block>> m_tipped;
 
+    static int32_t Random(int32_t min, int32_t max);
+
+    static inline BoardModel::RandomRange s_random;
     static inline bool s_isAwaked = false;
     static inline Engine::Ref<BlockMgr> instance;
 };

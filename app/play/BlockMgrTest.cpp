@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "app/play/BoardTestSupport.h"
 #include "app/shell/DataRecordComponent.h"
@@ -68,6 +69,20 @@ TEST_F(BlockMgrTest, ShippedConstantsGiveTheTenByTenBoardDroppingIn) {
     EXPECT_NEAR(a.y, 1.5f, 1e-4);
     EXPECT_NEAR(b.x, 4.5f, 1e-4);
     EXPECT_NEAR(b.y, -7.5f, 1e-4);
+}
+
+TEST_F(BlockMgrTest, LayoutsUseTheLevelsPaletteOfTheThemesKinds) {
+    struct Case {
+        int32_t level, kinds;
+    };
+    for (Case c : {Case{1, 2}, {30, 3}, {31, 4}, {101, 5}}) {
+        AppComponent::AppBoot::DataRecord()->SetInt("PlayerLevelCount", c.level);
+        const auto layout = board->GenerateBlockArray(10, 10);
+        ASSERT_EQ(layout.size(), 100u);
+        std::set<int32_t> ids(layout.begin(), layout.end());
+        EXPECT_EQ(static_cast<int32_t>(ids.size()), c.kinds) << "level " << c.level;
+        for (int32_t id : ids) EXPECT_TRUE(id >= 1 && id <= 5) << "theme 0 holds ids 1 to 5";
+    }
 }
 
 TEST_F(BlockMgrTest, TwoTilesInAColumnVanishOneStepApartAndTheTileAboveFallsTwoRows) {

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,17 +24,21 @@
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppData.h"
 #include "app/shell/AppHooks.h"
+#include "app/shell/AudioMgr.h"
+#include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/EventComponent.h"
 #include "app/shell/GameObjectPoolComponent.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/TableConfigComponent.h"
 #include "engine/Asset.h"
 #include "engine/Player.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/tween/Tweens.h"
 #include "framework/content/Assets.h"
 #include "framework/core/FrameworkConstant.h"
 #include "framework/pool/PrefabPool.h"
 #include "framework/pool/SpawnPool.h"
+#include "framework/ui/UIManager.h"
 
 namespace Pellimorne::App::Testing {
 
@@ -48,14 +55,17 @@ struct SeenEvent {
 // scene, and every gameplay event recorded.
 class BoardTest : public GameTest {
 protected:
-    // Start-up hooks that start no play.
+    // Start-up hooks that start no play: the test drives the board alone.
     struct NoPlay final : IAppPlayHooks {
         void LoadMainSceneDone() override {}
         void LogoWindowProgressDone() override {}
         void CheckVersionWindowProgressDone() override {}
         void OnProcedureInitDone() override { AppData::LoadAppDatas(); }
         void CloseProcedureSplashWindow() override {}
-        void OnTableConfigPreReadFinish() override { AppData::OnTablePreReadDone(); }
+        void OnTableConfigPreReadFinish() override {
+            AudioMgr::ApplyAudioNames();
+            AppData::OnTablePreReadDone();
+        }
         void OnTableConfigDelayLoadFinish() override { AppData::OnTableDelayReadDone(); }
         void OnEnterProcedureAppPlay() override {}
         void OnLeaveProcedureAppPlay() override {}
@@ -63,12 +73,22 @@ protected:
     };
     static inline NoPlay s_noPlay;
 
+    void TearDown() override {
+        BlockMgr::SetRandomRange(nullptr);
+        GameTest::TearDown();
+    }
     void SetUp() override {
         GameTest::SetUp();
-        GameplaySoundsStandIn::Played().clear();
-        // The board is driven by the test alone: the play manager would start play on it.
+        Engine::AudioSystem::ClearHeard();
+        // Boards and hints from a fixed seed.
+        auto engine = std::make_shared<std::mt19937>(20261226u);
+        BlockMgr::SetRandomRange([engine](int32_t min, int32_t max) {
+            return max <= min ? min : std::uniform_int_distribution<int32_t>(min, max - 1)(*engine);
+        });
         AppHooks::SetPlay([] { return &s_noPlay; });
         BootToPlay();
+        // The start window gives way to play, as the play manager's start does.
+        Framework::UI::UIManager::CloseAndDestroyUIWindow<CompanyLogoWindow>(false);
         MakePools();
         board = BlockMgr::Instance();
         game = ::GameMgr::Instance();
@@ -169,6 +189,32 @@ protected:
         std::vector<std::string> names;
         for (const auto& e : seen) names.push_back(e.name);
         return names;
+    }
+    // The sounds started since the last ClearHeard, by their catalogue names ("s_four").
+    static std::vector<std::string> Heard() {
+        struct Name {
+            const char* name;
+            const std::optional<std::string>* path;
+        };
+        static const Name names[] = {{"s_clearBlock", &AudioMgr::s_clearBlock},
+                                     {"s_four", &AudioMgr::s_four},
+                                     {"s_five", &AudioMgr::s_five},
+                                     {"s_six", &AudioMgr::s_six},
+                                     {"s_seven", &AudioMgr::s_seven},
+                                     {"s_eight", &AudioMgr::s_eight},
+                                     {"s_dianjianniu", &AudioMgr::s_dianjianniu},
+                                     {"s_guankatiaofen", &AudioMgr::s_guankatiaofen},
+                                     {"s_levelComplete2", &AudioMgr::s_levelComplete2}};
+        std::vector<std::string> heard;
+        for (const auto& h : Engine::AudioSystem::Heard()) {
+            if (h.kind != Engine::HeardSound::Kind::Play) continue;
+            std::string name = h.clip;
+            for (const Name& n : names)
+                if (n.path->has_value() && std::filesystem::path(**n.path).stem() == h.clip)
+                    name = n.name;
+            heard.push_back(name);
+        }
+        return heard;
     }
     long Count(const std::string& name) const {
         return std::count_if(seen.begin(), seen.end(),

@@ -5,6 +5,7 @@
 #include "app/play/ClearBlockFeedbackWindow.h"
 #include "app/play/EffectUtility.h"
 #include "app/play/GameMgr.h"
+#include "app/play/LevelFinishWindow.h"
 #include "app/play/MainSceneCamera.h"
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
@@ -22,6 +23,7 @@ void RegisterBoardTypes() {
     components.Register<Star>();
     components.Register<MainSceneCamera>();
     components.Register<ClearBlockFeedbackWindow>();
+    components.Register<LevelFinishWindow>();
 }
 
 }  // namespace Pellimorne::App

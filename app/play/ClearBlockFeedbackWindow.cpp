@@ -1,7 +1,9 @@
 #include "app/play/ClearBlockFeedbackWindow.h"
 
-#include "app/play/PlayStandIns.h"
+#include <algorithm>
+
 #include "app/shell/AppBoot.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/TimerComponent.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/UIManager.h"
@@ -29,21 +31,20 @@ void ClearBlockFeedbackWindow::OnOpen() {
 }
 
 void ClearBlockFeedbackWindow::Display(int32_t count) {
-    Engine::Image* image = nullptr;
-    const char* sound = nullptr;
-    if (count >= 8)
-        image = m_Img_eight.Get(), sound = "s_eight";
-    else if (count == 7)
-        image = m_Img_seven.Get(), sound = "s_seven";
-    else if (count == 6)
-        image = m_Img_six.Get(), sound = "s_six";
-    else if (count == 5)
-        image = m_Img_five.Get(), sound = "s_five";
-    else if (count == 4)
-        image = m_Img_four.Get(), sound = "s_four";
-    if (sound) {
-        GameplaySoundsStandIn::Play(sound);
-        if (image) image->SetColor({1, 1, 1, 1});
+    // The praise image and sound by the number of tiles cleared; nothing below four.
+    struct Praise {
+        Engine::Image* image;
+        void (*sound)(bool, int32_t);
+    };
+    const Praise praise[] = {{m_Img_four.Get(), &AudioMgr::Sound_5},
+                             {m_Img_five.Get(), &AudioMgr::Sound_6},
+                             {m_Img_six.Get(), &AudioMgr::Sound_7},
+                             {m_Img_seven.Get(), &AudioMgr::Sound_8},
+                             {m_Img_eight.Get(), &AudioMgr::Sound_9}};
+    if (count >= 4) {
+        const Praise& p = praise[std::min(count, 8) - 4];
+        p.sound(false, -1);
+        if (p.image) p.image->SetColor({1, 1, 1, 1});
     }
     if (auto* timer = AppComponent::AppBoot::Timer()) {
         timer->Post2Scale(

@@ -8,6 +8,7 @@
 #include "app/play/MainWindowView.h"
 #include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/EventComponent.h"
 #include "app/shell/ReviewComponent.h"
@@ -271,7 +272,7 @@ void GameMgr::MouseButtonDown() {
             events->Fire(e->Id(), e);
         }
     } else {
-        Pellimorne::App::GameplaySoundsStandIn::Play("s_dianjianniu");
+        Pellimorne::App::AudioMgr::Sound_12(false, -1);
     }
     if (auto* timer = AppBoot::Timer()) {
         timer->Cancel(_showRewardTimerId);

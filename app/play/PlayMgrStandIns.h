@@ -6,31 +6,16 @@
 
 namespace Pellimorne::App {
 
-// Stand-in for the app's sound catalogue and the music calls of the audio wrapper, as the play
-// manager and the main window use them: every sound is recorded by its catalogue name and
-// nothing is heard. The app audio replaces it.
+// The play manager's and the main window's sounds by their catalogue names, played through the
+// app audio; the names played are kept in order for tests.
 class PlayAudio {
 public:
-    static int32_t PlayBgm(const std::string& name, bool isLoop) {
-        (void)isLoop;
-        s_played.push_back(name);
-        return ++s_nextId;
-    }
-    static void SetVolume(int32_t audioId, float volume) {
-        s_lastVolumeId = audioId;
-        s_lastVolume = volume;
-    }
-    static bool IsBgmEnable() { return s_bgmEnable; }
-    static void PlaySound(const std::string& name) { s_played.push_back(name); }
+    static int32_t PlayBgm(const std::string& name, bool isLoop);
+    static void SetVolume(int32_t audioId, float volume);
+    static bool IsBgmEnable();
+    static void PlaySound(const std::string& name);
 
-    // Names in the order played; tests read and clear them.
     static inline std::vector<std::string> s_played;
-    static inline bool s_bgmEnable = true;
-    static inline int32_t s_lastVolumeId = -1;
-    static inline float s_lastVolume = 0;
-
-private:
-    static inline int32_t s_nextId = 0;
 };
 
 // Stand-in for the local notifications: the last reschedule is kept and nothing is shown. The

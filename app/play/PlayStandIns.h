@@ -8,20 +8,9 @@
 namespace Pellimorne::App {
 
 // Stand-ins for what the board, the level controller and the level windows call in parts of the
-// game that are built later: the app's sound names, the response store's switches, the server
-// client's rank call, the ad facade's rewarded video and its countdown window. Each records its
+// game that are built later: the response store's switches, the server client's rank call, the ad
+// facade's rewarded video and its countdown window. Each records its
 // calls and otherwise does nothing; the later work fills them in behind the same calls.
-
-// The app's one-shot sounds by their names ("s_clearBlock", "s_four" ... "s_eight",
-// "s_dianjianniu", "s_guankatiaofen", "s_levelComplete2").
-class GameplaySoundsStandIn {
-public:
-    static void Play(const std::string& soundName) { Played().push_back(soundName); }
-    static std::vector<std::string>& Played() {
-        static std::vector<std::string> played;
-        return played;
-    }
-};
 
 // The response store's values that gate the idle ad (ints compared with 1, as the server sends
 // them; no check-in record until a user-info answer has arrived).

@@ -51,9 +51,10 @@ TEST_F(AppBootTest, AwakeCreatesEachWrapperOnceInBootOrderAndTheModulesByPriorit
               (std::vector<std::string>{
                   "EventManager", "FsmManager", "ProcedureManager", "DataRecordManager",
                   "TableConfigManager", "DataNodeManager", "TimeManager", "TimerManager",
-                  "GameObjectPoolManager", "LanguageManager", "SceneManager"}));
-    EXPECT_EQ(Names(Framework::FrameworkBoot::UpdateModules()),
-              (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager"}));
+                  "GameObjectPoolManager", "LanguageManager", "SceneManager", "AudioManager"}));
+    EXPECT_EQ(
+        Names(Framework::FrameworkBoot::UpdateModules()),
+        (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager", "AudioManager"}));
     EXPECT_TRUE(m_errors.empty()) << m_errors.front();
 }
 

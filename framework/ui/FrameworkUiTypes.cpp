@@ -8,6 +8,7 @@
 #include "framework/ui/Empty4Raycast.h"
 #include "framework/ui/FontChooserComponent.h"
 #include "framework/ui/HorizontalCenterLayout.h"
+#include "framework/ui/IUListView.h"
 #include "framework/ui/ImageLoadComponent.h"
 #include "framework/ui/LayerSort.h"
 #include "framework/ui/LongPressAcceptor.h"
@@ -47,6 +48,11 @@ void RegisterFrameworkUiTypes() {
     components.Register<UIStyleComponent>();
     components.Register<UITools>();
     components.Register<AnimSystem>();
+    components.Register<UGridListView>();
+    components.Register<UGridOffsetListView>();
+    components.Register<USimpleListView>();
+    components.Register<USimpleOffsetListView>();
+    components.Register<USimpleDiffSizeListView>();
 }
 
 }  // namespace Pellimorne::Framework::UI

@@ -172,7 +172,8 @@ Paint RadialGradient(float cx, float cy, float radius, Rgba inner, Rgba outer) {
     };
 }
 
-Canvas::Canvas(int w, int h) : m_w(w), m_h(h), m_px(static_cast<size_t>(w * h), Rgba(0, 0, 0, 0)) {}
+Canvas::Canvas(int w, int h, float scale)
+    : m_w(w), m_h(h), m_scale(scale), m_px(static_cast<size_t>(w * h), Rgba(0, 0, 0, 0)) {}
 
 void Canvas::Blend(int x, int y, Rgba c, float coverage) {
     const float a = Clamp01(c.a * coverage);
@@ -187,8 +188,8 @@ void Canvas::Blend(int x, int y, Rgba c, float coverage) {
 void Canvas::Fill(const Shape& shape, const Paint& paint, float feather) {
     for (int y = 0; y < m_h; ++y)
         for (int x = 0; x < m_w; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float d = shape(px, py);
+            const float px = (x + 0.5f) / m_scale, py = (y + 0.5f) / m_scale;
+            const float d = shape(px, py) * m_scale;
             const float coverage = Clamp01(0.5f - d / feather);
             if (coverage > 0) Blend(x, y, paint(px, py), coverage);
         }
@@ -202,10 +203,10 @@ void Canvas::SoftShadow(const Shape& shape, Rgba colour, float blur, float dx, f
     std::vector<float> mask(static_cast<size_t>(m_w * m_h));
     for (int y = 0; y < m_h; ++y)
         for (int x = 0; x < m_w; ++x)
-            mask[static_cast<size_t>(y * m_w + x)] =
-                Clamp01(0.5f - shape(x + 0.5f - dx, y + 0.5f - dy));
+            mask[static_cast<size_t>(y * m_w + x)] = Clamp01(
+                0.5f - m_scale * shape((x + 0.5f) / m_scale - dx, (y + 0.5f) / m_scale - dy));
     // Three box blurs come close to a gaussian.
-    const int r = std::max(1, static_cast<int>(blur / 2));
+    const int r = std::max(1, static_cast<int>(blur * m_scale / 2));
     std::vector<float> tmp(mask.size());
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < m_h; ++y) {

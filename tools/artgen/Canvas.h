@@ -50,9 +50,11 @@ Paint VerticalGradient(float y0, float y1, Rgba c0, Rgba c1);
 Paint LinearGradient(float x0, float y0, float x1, float y1, Rgba c0, Rgba c1);
 Paint RadialGradient(float cx, float cy, float radius, Rgba inner, Rgba outer);
 
+// Shapes are given in design units; `scale` pixels make one unit, so one drawing serves several
+// picture sizes.
 class Canvas {
 public:
-    Canvas(int w, int h);
+    Canvas(int w, int h, float scale = 1);
     int Width() const { return m_w; }
     int Height() const { return m_h; }
 
@@ -74,6 +76,7 @@ public:
 private:
     void Blend(int x, int y, Rgba c, float coverage);
     int m_w, m_h;
+    float m_scale;
     std::vector<Rgba> m_px;  // premultiplied
 };
 

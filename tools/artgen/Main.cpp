@@ -72,9 +72,12 @@ Shape Glyph(int glyph, float cx, float cy, float size) {
 }
 
 // A glossy candy tile. look: 0 normal, 1 pressed, 2 highlighted.
+// Drawn on a 128-unit design at the size the board shows it on the phone screen (85 pixels: one
+// world unit of 100 pixels at the board's 0.85 scale), so the tiles are drawn without scaling.
 void Tile(const Kind& k, int look, const std::string& path) {
     const int s = 128;
-    Canvas c(s, s);
+    const int px = 85;
+    Canvas c(px, px, static_cast<float>(px) / s);
     const float cx = s / 2.f, cy = s / 2.f;
     const float w = 114;
     const Rgba base = look == 1 ? k.base.Shade(-0.18f) : (look == 2 ? k.base.Shade(0.12f) : k.base);
@@ -98,12 +101,11 @@ void Tile(const Kind& k, int look, const std::string& path) {
     if (look != 1) c.Gloss(Intersect(face, Ellipse(cx, cy - 30, 50, 26)), cy - 56, cy - 8, 0.55f);
     c.Fill(Ellipse(cx - 32, cy - 34 + press, 9, 6), Solid(Rgba(1, 1, 1, 0.8f)));
     if (look == 2) c.Stroke(outer, Solid(Rgba(1, 1, 0.9f, 0.95f)), 4);
-    Save(c, path, 128);
+    Save(c, path, static_cast<float>(px));
 }
 
-void StarToken(const std::string& path) {
-    const int s = 96;
-    Canvas c(s, s);
+void StarToken(const std::string& path, int px = 96) {
+    Canvas c(px, px, px / 96.f);
     c.SoftShadow(Star(48, 50, 44, 20, 5), Rgba(1, 0.85f, 0.3f, 0.9f), 8);
     auto star = Rounded(Star(48, 50, 40, 18, 5), 3);
     c.Fill(star, Solid(Rgba::Hex("#E07B00")));
@@ -317,6 +319,16 @@ void CheckBadge(const std::string& path) {
     Save(c, path, 100);
 }
 
+// A small play-video mark for buttons that start a video.
+void VideoIcon(const std::string& path) {
+    Canvas c(72, 72);
+    c.SoftShadow(RoundRect(36, 38, 60, 46, 12), Rgba(0.1f, 0.02f, 0.2f, 0.4f), 5);
+    auto body = RoundRect(36, 36, 60, 46, 12);
+    c.Fill(body, VerticalGradient(12, 60, Rgba::Hex("#FFE066"), Rgba::Hex("#FFA41B")));
+    c.Fill(Rounded(Triangle(38, 36, 26), 2), Solid(Rgba(1, 1, 1)));
+    Save(c, path, 100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -384,6 +396,14 @@ int main(int argc, char** argv) {
     CheckBadge(mw + "CompleteBadge.png");
     StarToken(mw + "Star.png");
     DrawMainWindowIcons([](const Canvas& c, const std::string& path) { Save(c, path); }, mw);
+
+    const std::string lf = kBundles + "UI/LevelFinishWindow/";
+    Panel(920, 1000, 64, Rgba::Hex("#FFFFFF"), Rgba::Hex("#EEE6FF"), Rgba::Hex("#B9A6FF"),
+          lf + "Panel.png", 90);
+    CapsulePlate(640, 120, Rgba::Hex("#FF8A3D"), Rgba::Hex("#FF5A5F"), Rgba(1, 1, 1, 0.9f), true,
+                 lf + "Ribbon.png");
+    VideoIcon(lf + "Video.png");
+    StarToken(lf + "BigStar.png", 260);
 
     IMG_Quit();
     TTF_Quit();
