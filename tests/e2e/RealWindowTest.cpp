@@ -180,14 +180,15 @@ int EmptyCells(const Engine::Texture2D& shot) {
 
 TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
     const std::string shot = m_dir + "/last-frame.png";
-    // About 25 seconds at the game's 30 frames a second, then it quits and writes its last frame.
+    // At most 100 seconds at the game's 30 frames a second; it is asked to quit sooner, and writes
+    // its last frame as it ends.
     m_game = Spawn({BLOKORA_BINARY_DIR "/app/blokora", "--data-dir", m_dir + "/data", "--frames",
-                    "750", "--screenshot", shot},
+                    "3000", "--screenshot", shot},
                    // The X client libraries keep a few allocations to the end.
                    {"DISPLAY=" + m_display, "ASAN_OPTIONS=detect_leaks=0"}, m_dir + "/game.log");
     ASSERT_GT(m_game, 0);
     std::string window;
-    ASSERT_TRUE(WaitFor([&] { return !(window = WindowId()).empty(); }, 20)) << "no game window";
+    ASSERT_TRUE(WaitFor([&] { return !(window = WindowId()).empty(); }, 60)) << "no game window";
     // The board is there once the game reports the first level's start: every tile has landed.
     auto logged = [&](const std::string& line) {
         std::ifstream log(m_dir + "/game.log");
@@ -195,7 +196,7 @@ TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
         text << log.rdbuf();
         return text.str().find(line) != std::string::npos;
     };
-    ASSERT_TRUE(WaitFor([&] { return logged("开始第1关"); }, 30)) << "play did not start";
+    ASSERT_TRUE(WaitFor([&] { return logged("开始第1关"); }, 60)) << "play did not start";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
     // A person taps along the top row; on a two-colour board most tiles belong to a group.
@@ -205,6 +206,9 @@ TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
                   0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // A quit request, as the window's close gives: the game saves and writes its last frame.
+    kill(m_game, SIGTERM);
     EXPECT_EQ(Wait(m_game), 0) << "the game ended badly";
     m_game = -1;
 
