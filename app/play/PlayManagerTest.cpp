@@ -46,6 +46,8 @@ protected:
         GameTest::SetUp();
         NetData::ResetForTests();
         PlayAudio::s_played.clear();
+        // The same boards at every run.
+        Framework::RandomService::SetSeed(20261226u);
     }
 
     static MainWindow* Main() { return UIManager::GetUI<MainWindow>(); }
@@ -202,13 +204,15 @@ TEST_F(PlayManagerTest, TwoTapsWhileTilesMoveReplayOnlyTheSecondAndRestoreTheTwe
     BlockMgr* board = BlockMgr::Instance();
     const auto& groups = board->Model().ClearableGroups();
     ASSERT_GE(groups.size(), 1u);
-    // Start a clear, then tap twice while it runs.
-    GameMgr::Instance()->ClearBlocks(groups.begin()->first);
+    // Start a clear, then tap twice, on tiles of other groups, while it runs.
+    const int32_t cleared = groups.begin()->first;
+    GameMgr::Instance()->ClearBlocks(cleared);
     ASSERT_TRUE(StepUntil([&] { return board->IsMove(); }, 60));
     std::vector<Block*> others;
     for (int r = 0; r < board->BlocksRow(); ++r)
         for (int c = 0; c < board->BlocksCol(); ++c)
-            if (Block* b = board->GetBlock(r, c); b != nullptr && b->GroupId() > 0)
+            if (Block* b = board->GetBlock(r, c);
+                b != nullptr && b->GroupId() > 0 && b->GroupId() != cleared)
                 others.push_back(b);
     ASSERT_GE(others.size(), 2u);
     AppBoot::Event()->Fire(std::any(0), ClickBlockEventArgs::Create(Engine::Ref<Block>(others[0])));
