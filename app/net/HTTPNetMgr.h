@@ -18,6 +18,16 @@ public:
     // Posts the visitor login with optional callbacks.
     void SendLoginVisitorRequest(std::function<void()> onsuccess, std::function<void()> onfail);
 
+    // Uploads the grand-level rank entry; the play manager sends 1 at every level end.
+    void GameRankUploadGrandLevel(int32_t value) {
+        ++m_grandLevelUploads;
+        (void)value;
+    }
+    // Rank start of a level, from the level controller.
+    void GameRankStartGame() { ++m_rankStarts; }
+    int32_t GrandLevelUploads() const { return m_grandLevelUploads; }
+    int32_t RankStarts() const { return m_rankStarts; }
+
     // How often each operation was called (the shell's tests check its call sites).
     int32_t InitCalls() const { return m_initCalls; }
     int32_t UploadPlayTimeCalls() const { return m_uploadCalls; }
@@ -29,6 +39,8 @@ private:
     int32_t m_uploadCalls = 0;
     int32_t m_uploadedSeconds = 0;
     int32_t m_loginCalls = 0;
+    int32_t m_grandLevelUploads = 0;
+    int32_t m_rankStarts = 0;
 };
 
 }  // namespace Pellimorne::AppComponent
