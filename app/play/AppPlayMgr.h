@@ -19,7 +19,8 @@ public:
     void LogoWindowProgressDone() override { TryStartGamePlay(); }
     void CheckVersionWindowProgressDone() override { TryStartGamePlay(); }
     void TryStartGamePlay();
-    // Starts play. Stand-in: the game itself is not built yet, so only the starts are counted.
+    // Starts play. Stand-in: the game itself is not built yet, so the starts are counted and the
+    // main music is started.
     void StartGame();
 
     // Loads the app's object records; the splash procedure calls it on entering.

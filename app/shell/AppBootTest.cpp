@@ -59,9 +59,10 @@ TEST_F(AppBootTest, AwakeCreatesEachWrapperOnceInBootOrderAndTheModulesByPriorit
               (std::vector<std::string>{
                   "EventManager", "FsmManager", "ProcedureManager", "DataRecordManager",
                   "TableConfigManager", "DataNodeManager", "TimeManager", "TimerManager",
-                  "GameObjectPoolManager", "LanguageManager", "SceneManager"}));
+                  "GameObjectPoolManager", "LanguageManager", "SceneManager", "AudioManager"}));
     EXPECT_EQ(Names(Framework::FrameworkBoot::UpdateModules()),
-              (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager"}));
+              (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager",
+                                        "AudioManager"}));
     EXPECT_TRUE(m_errors.empty()) << m_errors.front();
 }
 

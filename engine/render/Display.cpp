@@ -1,9 +1,11 @@
 #include "engine/render/Display.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -33,10 +35,10 @@ namespace {
 
 struct DisplayState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* backing = nullptr;  // the off-screen renderer's own (unused) surface
-    SDL_Texture* target = nullptr;   // the logical screen
-    int targetWidth = 0, targetHeight = 0;
+    SDL_Renderer* renderer = nullptr;  // the window's
+    SDL_Texture* shown = nullptr;      // the frame as the window's renderer shows it
+    std::unique_ptr<Draw::Target> frame;
+    int frameWidth = 0, frameHeight = 0;
     bool videoInit = false;
     bool eventsInit = false;
 };
@@ -47,21 +49,33 @@ DisplayState& D() {
     return d;
 }
 
-bool MakeTarget() {
+bool MakeFrame() {
     DisplayState& d = D();
-    if (d.target) SDL_DestroyTexture(d.target);
-    d.targetWidth = Screen::Width();
-    d.targetHeight = Screen::Height();
-    d.target = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 d.targetWidth, d.targetHeight);
-    if (!d.target) {
-        Debug::LogError(std::string("Display: cannot make the ") + std::to_string(d.targetWidth) +
-                        "x" + std::to_string(d.targetHeight) + " screen target: " + SDL_GetError());
+    d.frame.reset();
+    if (d.shown) SDL_DestroyTexture(d.shown);
+    d.shown = nullptr;
+    d.frameWidth = Screen::Width();
+    d.frameHeight = Screen::Height();
+    // Made cleared: the screen is black until something is drawn.
+    pixman_image_t* image =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, d.frameWidth, d.frameHeight, nullptr, 0);
+    if (!image) {
+        Debug::LogError("Display: no memory for the " + std::to_string(d.frameWidth) + "x" +
+                        std::to_string(d.frameHeight) + " screen.");
         return false;
     }
-    SDL_SetRenderTarget(d.renderer, d.target);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
+    d.frame = std::make_unique<Draw::Target>(image);
+    pixman_image_unref(image);
+    if (d.renderer) {
+        d.shown = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    d.frameWidth, d.frameHeight);
+        if (!d.shown) {
+            Debug::LogError(std::string("Display: cannot make the window's picture: ") +
+                            SDL_GetError());
+            return false;
+        }
+        SDL_UpdateTexture(d.shown, nullptr, d.frame->Pixels(), d.frame->Stride() * 4);
+    }
     return true;
 }
 
@@ -95,32 +109,18 @@ bool OpenWindow() {
                           "); drawing off-screen.");
         return false;
     }
-    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!d.renderer)
-        d.renderer =
-            SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!d.renderer || !MakeTarget()) {
+    d.renderer = SDL_CreateRenderer(d.window, -1, 0);
+    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.renderer || !MakeFrame()) {
         Debug::LogWarning(std::string("Display: the window has no usable renderer (") +
                           SDL_GetError() + "); drawing off-screen.");
-        if (d.target) SDL_DestroyTexture(d.target);
+        if (d.shown) SDL_DestroyTexture(d.shown);
         if (d.renderer) SDL_DestroyRenderer(d.renderer);
         SDL_DestroyWindow(d.window);
-        d.target = nullptr;
+        d.shown = nullptr;
         d.renderer = nullptr;
         d.window = nullptr;
-        return false;
-    }
-    return true;
-}
-
-bool OpenOffscreen() {
-    DisplayState& d = D();
-    d.backing = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (d.backing) d.renderer = SDL_CreateSoftwareRenderer(d.backing);
-    if (!d.renderer || !MakeTarget()) {
-        Debug::LogError(std::string("Display: cannot make the off-screen renderer: ") +
-                        SDL_GetError());
-        Display::Close();
+        d.frame.reset();
         return false;
     }
     return true;
@@ -130,7 +130,7 @@ bool OpenOffscreen() {
 
 bool Display::Open(bool headless) {
     DisplayState& d = D();
-    if (d.renderer) return true;
+    if (d.frame) return true;
     if (!d.eventsInit) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
             Debug::LogError(std::string("Display: SDL events: ") + SDL_GetError());
@@ -143,19 +143,22 @@ bool Display::Open(bool headless) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         d.videoInit = false;
     }
-    return OpenOffscreen();
+    if (!MakeFrame()) {
+        Display::Close();
+        return false;
+    }
+    return true;
 }
 
 void Display::Close() {
     DisplayState& d = D();
-    if (d.target) SDL_DestroyTexture(d.target);
+    if (d.shown) SDL_DestroyTexture(d.shown);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
-    if (d.backing) SDL_FreeSurface(d.backing);
-    d.target = nullptr;
+    d.shown = nullptr;
     d.renderer = nullptr;
     d.window = nullptr;
-    d.backing = nullptr;
+    d.frame.reset();
     if (d.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (d.eventsInit) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     d.videoInit = false;
@@ -163,39 +166,44 @@ void Display::Close() {
 }
 
 bool Display::IsOpen() {
-    return D().renderer != nullptr;
+    return D().frame != nullptr;
 }
 
 bool Display::IsWindowed() {
     return D().window != nullptr;
 }
 
-SDL_Renderer* Display::Renderer() {
-    return D().renderer;
+Draw::Target* Display::Frame() {
+    return D().frame.get();
 }
 
-void Display::SyncScreenSize() {
+bool Display::SyncScreenSize() {
     DisplayState& d = D();
-    if (!d.renderer) return;
-    if (d.targetWidth != Screen::Width() || d.targetHeight != Screen::Height()) MakeTarget();
+    if (!d.frame) return false;
+    if (d.frameWidth == Screen::Width() && d.frameHeight == Screen::Height()) return false;
+    MakeFrame();
+    return true;
 }
 
-void Display::Present() {
+void Display::Present(const Draw::Box& changed) {
     DisplayState& d = D();
-    if (!d.window || !d.renderer || !d.target) return;
-    // The output size is the window's only while no target is set (with one set, SDL reports
-    // the target's size).
-    SDL_SetRenderTarget(d.renderer, nullptr);
+    if (!d.window || !d.renderer || !d.shown || !d.frame) return;
+    const Draw::Box c = changed.Intersect({0, 0, d.frameWidth, d.frameHeight});
+    if (!c.Empty()) {
+        const SDL_Rect rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        const uint32_t* from =
+            d.frame->Pixels() + static_cast<ptrdiff_t>(c.y0) * d.frame->Stride() + c.x0;
+        SDL_UpdateTexture(d.shown, &rect, from, d.frame->Stride() * 4);
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
-    const Letterbox b = Letterbox::Fit(ow, oh, d.targetWidth, d.targetHeight);
+    const Letterbox b = Letterbox::Fit(ow, oh, d.frameWidth, d.frameHeight);
     SDL_RenderSetClipRect(d.renderer, nullptr);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
     const SDL_FRect dst{b.x, b.y, b.width, b.height};
-    SDL_RenderCopyF(d.renderer, d.target, nullptr, &dst);
+    SDL_RenderCopyF(d.renderer, d.shown, nullptr, &dst);
     SDL_RenderPresent(d.renderer);
-    SDL_SetRenderTarget(d.renderer, d.target);
 }
 
 void Display::WindowSize(int& width, int& height) {

@@ -4,10 +4,7 @@
 
 #include "engine/Math.h"
 
-struct SDL_Renderer;
-struct SDL_Window;
-struct SDL_Surface;
-struct SDL_Texture;
+#include "engine/render/Draw.h"
 
 namespace Engine {
 
@@ -24,11 +21,11 @@ struct Letterbox {
     Vector2 WindowToScreen(float windowX, float windowY, int screenHeight) const;
 };
 
-// Owns what the frame is drawn on. With a display: a window that shows the logical screen scaled
-// to fit, drawn through a render target of the screen's size. Without one (or when headless is
-// asked for): a software renderer over an off-screen surface of the screen's size. Either way the
-// renderer draws in screen pixels with the origin at the top left, and the last frame stays
-// readable until the next is drawn.
+// Owns what the frame is drawn on: the frame, a picture of the logical screen's size that the
+// scene is composed into (screen pixels, origin top left). The last frame stays readable until
+// the next is drawn. With a display there is also a window that shows the frame scaled to fit
+// (SDL's renderer, accelerated where it can be); without one, or when headless is asked for, the
+// frame is all there is.
 class Display {
 public:
     // Opens the window or the off-screen surface. Returns false only when not even the off-screen
@@ -38,12 +35,13 @@ public:
     static bool IsOpen();
     static bool IsWindowed();
 
-    // The renderer to draw the logical screen with (null when closed).
-    static SDL_Renderer* Renderer();
-    // Shows the drawn screen in the window (nothing to do off-screen).
-    static void Present();
-    // Follows a change of the logical screen's size (the off-screen surface or target is remade).
-    static void SyncScreenSize();
+    // The frame to draw the logical screen on (null when closed).
+    static Draw::Target* Frame();
+    // Shows the frame in the window, its part `changed` taken anew (nothing to do off-screen).
+    static void Present(const Draw::Box& changed);
+    // Follows a change of the logical screen's size (the frame is remade, black). True when it
+    // was remade.
+    static bool SyncScreenSize();
 
     static Letterbox CurrentLetterbox();
     // Window point to screen point through the current letterbox.

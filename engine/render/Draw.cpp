@@ -1,6 +1,6 @@
 #include "engine/render/Draw.h"
 
-#include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,115 +14,298 @@ namespace Engine::Draw {
 namespace {
 
 constexpr float kEps = 0.01f;
+// Tinted pictures go through a scratch strip of at most this many rows at a time.
+constexpr int kStripRows = 64;
 
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
-SDL_Color ToSdl(Color c) {
+uint8_t Mul(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+// A premultiplied pixman colour from 8-bit channels.
+pixman_color_t PixmanColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto wide = [](uint8_t v) { return static_cast<uint16_t>(v * 257); };
+    return {wide(Mul(r, a)), wide(Mul(g, a)), wide(Mul(b, a)), wide(a)};
+}
+
+struct Tint {
+    uint8_t r, g, b, a;
+    bool White() const { return r == 255 && g == 255 && b == 255; }
+};
+
+Tint ToTint(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-bool Upright(const Quad& q) {
-    return std::fabs(q.bl.x - q.tl.x) < kEps && std::fabs(q.br.x - q.tr.x) < kEps &&
-           std::fabs(q.tl.y - q.tr.y) < kEps && std::fabs(q.bl.y - q.br.y) < kEps;
+// A solid image, released at the end of the scope.
+struct Solid {
+    pixman_image_t* image;
+    explicit Solid(pixman_color_t c) : image(pixman_image_create_solid_fill(&c)) {}
+    ~Solid() {
+        if (image) pixman_image_unref(image);
+    }
+    Solid(const Solid&) = delete;
+    Solid& operator=(const Solid&) = delete;
+};
+
+// A reusable buffer for scratch pictures.
+std::vector<uint32_t>& ScratchBuffer() {
+    static std::vector<uint32_t>& b = *new std::vector<uint32_t>();
+    return b;
 }
 
-// Texture coordinates in pixels of the texture, origin top left.
+// A premultiplied scratch picture of the given size, cleared; released at the end of the scope.
+struct Scratch {
+    pixman_image_t* image = nullptr;
+    Scratch(pixman_format_code_t format, int w, int h) {
+        const int bpp = PIXMAN_FORMAT_BPP(format);
+        const int stride = ((w * bpp / 8) + 3) / 4;  // in words
+        std::vector<uint32_t>& b = ScratchBuffer();
+        const size_t words = static_cast<size_t>(stride) * h;
+        if (b.size() < words) b.resize(words);
+        std::fill(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(words), 0u);
+        image = pixman_image_create_bits(format, w, h, b.data(), stride * 4);
+    }
+    ~Scratch() {
+        if (image) pixman_image_unref(image);
+        // A large one (a big rotated picture) is not kept.
+        if (ScratchBuffer().size() > (1u << 20)) {
+            ScratchBuffer().clear();
+            ScratchBuffer().shrink_to_fit();
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+};
+
+pixman_fixed_t Fixed(double v) {
+    return static_cast<pixman_fixed_t>(std::llround(v * 65536.0));
+}
+
+// Scale entries are kept even, so that a pixel centre (n + 1/2) maps exactly and a pixel draws
+// the same whatever part of the screen is being redrawn.
+pixman_fixed_t EvenFixed(double v) {
+    return static_cast<pixman_fixed_t>(std::llround(v * 32768.0) * 2);
+}
+
+// The part sx..sx+sw, sy..sy+sh of a picture as a picture of its own (no copy), its edges
+// repeated outwards so that filtering never reaches past them.
+pixman_image_t* SubPicture(const Picture& p, int sx, int sy, int sw, int sh) {
+    uint32_t* bits = pixman_image_get_data(p.image);
+    const int stride = pixman_image_get_stride(p.image);
+    pixman_image_t* sub = pixman_image_create_bits(
+        pixman_image_get_format(p.image), sw, sh,
+        reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(bits) +
+                                    static_cast<ptrdiff_t>(sy) * stride + sx * 4),
+        stride);
+    if (sub) pixman_image_set_repeat(sub, PIXMAN_REPEAT_PAD);
+    return sub;
+}
+
+struct Unref {
+    pixman_image_t* image;
+    ~Unref() {
+        if (image) pixman_image_unref(image);
+    }
+};
+
+// Composes src (already transformed to take frame coordinates) over the box of the target, tinted:
+// alpha by a solid mask, a colour through scratch strips (the source times the colour, then
+// composed over), optionally limited by a coverage mask (a8, box-sized, origin at the box).
+void ComposeBox(Target& t, pixman_image_t* src, int srcX, int srcY, const Box& box, Tint tint,
+                pixman_image_t* coverage) {
+    if (tint.a == 0) return;
+    const Box visible = box.Intersect(t.ClipExtents());
+    if (visible.Empty()) return;
+    if (tint.White()) {
+        if (tint.a == 255 || coverage) {
+            if (coverage && tint.a != 255) {
+                Solid alpha(PixmanColor(255, 255, 255, tint.a));
+                pixman_image_composite32(PIXMAN_OP_IN, alpha.image, nullptr, coverage, 0, 0, 0, 0,
+                                         0, 0, box.x1 - box.x0, box.y1 - box.y0);
+            }
+            pixman_image_composite32(PIXMAN_OP_OVER, src, coverage, t.Image(),
+                                     srcX + visible.x0 - box.x0, srcY + visible.y0 - box.y0,
+                                     visible.x0 - box.x0, visible.y0 - box.y0, visible.x0,
+                                     visible.y0, visible.x1 - visible.x0, visible.y1 - visible.y0);
+            return;
+        }
+        Solid alpha(PixmanColor(255, 255, 255, tint.a));
+        pixman_image_composite32(PIXMAN_OP_OVER, src, alpha.image, t.Image(),
+                                 srcX + visible.x0 - box.x0, srcY + visible.y0 - box.y0, 0, 0,
+                                 visible.x0, visible.y0, visible.x1 - visible.x0,
+                                 visible.y1 - visible.y0);
+        return;
+    }
+    Solid mask(PixmanColor(tint.r, tint.g, tint.b, tint.a));
+    pixman_image_set_component_alpha(mask.image, 1);
+    const int w = visible.x1 - visible.x0;
+    for (int y = visible.y0; y < visible.y1; y += kStripRows) {
+        const int rows = std::min(kStripRows, visible.y1 - y);
+        Scratch strip(PIXMAN_a8r8g8b8, w, rows);
+        if (!strip.image) return;
+        pixman_image_composite32(PIXMAN_OP_SRC, src, mask.image, strip.image,
+                                 srcX + visible.x0 - box.x0, srcY + y - box.y0, 0, 0, 0, 0, w,
+                                 rows);
+        pixman_image_composite32(PIXMAN_OP_OVER, strip.image, coverage, t.Image(), 0, 0,
+                                 visible.x0 - box.x0, y - box.y0, visible.x0, y, w, rows);
+    }
+}
+
+// Texel coordinates, origin top left.
 struct TexSpan {
     float u0, v0, u1, v1;  // u0,v0 at the quad's top-left corner; u1,v1 at its bottom right
 };
 
-void Geometry(SDL_Renderer* r, SDL_Texture* tex, const std::vector<Point>& pts,
-              const std::vector<Point>& uv, const std::vector<int>& indices, SDL_Color c) {
-    std::vector<SDL_Vertex> v(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) {
-        v[i].position = {pts[i].x, pts[i].y};
-        v[i].color = c;
-        v[i].tex_coord = uv.empty() ? SDL_FPoint{0, 0} : SDL_FPoint{uv[i].x, uv[i].y};
-    }
-    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+pixman_triangle_t Triangle(Point a, Point b, Point c) {
+    return {{pixman_double_to_fixed(a.x), pixman_double_to_fixed(a.y)},
+            {pixman_double_to_fixed(b.x), pixman_double_to_fixed(b.y)},
+            {pixman_double_to_fixed(c.x), pixman_double_to_fixed(c.y)}};
 }
 
-void PrepareTexture(const TextureCache::Entry& e, SDL_Color c, bool modulate, bool opaque) {
-    SDL_SetTextureBlendMode(e.texture,
-                            opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (modulate) {
-        SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(e.texture, c.a);
-    } else {
-        SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(e.texture, 255);
-    }
+// The coverage of triangles over a box, as an a8 picture with its origin at the box.
+pixman_image_t* Coverage(const Box& box, const std::vector<pixman_triangle_t>& tris) {
+    pixman_image_t* mask =
+        pixman_image_create_bits(PIXMAN_a8, box.x1 - box.x0, box.y1 - box.y0, nullptr, 0);
+    if (mask)
+        pixman_add_triangles(mask, -box.x0, -box.y0, static_cast<int>(tris.size()), tris.data());
+    return mask;
 }
 
-// Part of a texture over a quad: a plain copy when the quad is upright, triangles otherwise.
-void TexturedQuad(SDL_Renderer* r, const TextureCache::Entry& e, TexSpan s, const Quad& q,
-                  SDL_Color c) {
-    if (c.a == 0) return;
-    if (Upright(q)) {
-        int flip = SDL_FLIP_NONE;
-        if (q.br.x < q.bl.x) flip ^= SDL_FLIP_HORIZONTAL;
-        if (q.bl.y < q.tl.y) flip ^= SDL_FLIP_VERTICAL;
+Box TrianglesBounds(const std::vector<Point>& pts) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Point& p : pts) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+}
+
+// Draws a picture's part (or a solid colour when picture is null) over a quad, limited to the
+// fan of `outline` (quad-local u, v points; empty: the whole quad).
+void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
+             const std::vector<Point>& outline = {}) {
+    if (tint.a == 0 || !t.Image()) return;
+    if (pic && (!pic->image || pic->width <= 0 || pic->height <= 0)) return;
+    if (outline.empty() && q.Upright()) {
+        const Box box{static_cast<int>(std::lround(std::min(q.bl.x, q.br.x))),
+                      static_cast<int>(std::lround(std::min(q.tl.y, q.bl.y))),
+                      static_cast<int>(std::lround(std::max(q.bl.x, q.br.x))),
+                      static_cast<int>(std::lround(std::max(q.tl.y, q.bl.y)))};
+        if (box.Empty() || !t.Touches(box)) return;
+        if (!pic) {
+            const pixman_color_t c = PixmanColor(tint.r, tint.g, tint.b, tint.a);
+            const pixman_box32_t b{box.x0, box.y0, box.x1, box.y1};
+            pixman_image_fill_boxes(tint.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, t.Image(), &c,
+                                    1, &b);
+            return;
+        }
+        bool flipX = q.br.x < q.bl.x, flipY = q.bl.y < q.tl.y;
         if (s.u1 < s.u0) {
             std::swap(s.u0, s.u1);
-            flip ^= SDL_FLIP_HORIZONTAL;
+            flipX = !flipX;
         }
         if (s.v1 < s.v0) {
             std::swap(s.v0, s.v1);
-            flip ^= SDL_FLIP_VERTICAL;
+            flipY = !flipY;
         }
-        const SDL_FRect dst{std::min(q.bl.x, q.br.x), std::min(q.tl.y, q.bl.y),
-                            std::fabs(q.br.x - q.bl.x), std::fabs(q.bl.y - q.tl.y)};
-        if (dst.w <= 0 || dst.h <= 0) return;
-        SDL_Rect src{static_cast<int>(std::lround(s.u0)), static_cast<int>(std::lround(s.v0)), 0,
-                     0};
-        src.w = static_cast<int>(std::lround(s.u1)) - src.x;
-        src.h = static_cast<int>(std::lround(s.v1)) - src.y;
-        if (src.w <= 0 || src.h <= 0) return;
-        // Opaque parts are copied, not blended; only clear magnification is worth filtering
-        // (the software renderer filters through a temporary picture).
-        const bool opaquePart = e.IsOpaque(src.x, src.y, src.w, src.h);
-        const bool magnified = dst.w > src.w * 1.5f || dst.h > src.h * 1.5f;
-        const int dw = static_cast<int>(std::lround(dst.w)),
-                  dh = static_cast<int>(std::lround(dst.h));
-        if ((dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
-            // Resized once and copied at its size from then on.
-            if (SDL_Texture* resized =
-                    TextureCache::Resized(e, src.x, src.y, src.w, src.h, dw, dh, magnified)) {
-                SDL_SetTextureBlendMode(
-                    resized, opaquePart && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(resized, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(resized, c.a);
-                const SDL_Rect at{static_cast<int>(std::lround(dst.x)),
-                                  static_cast<int>(std::lround(dst.y)), dw, dh};
-                if (flip == SDL_FLIP_NONE)
-                    SDL_RenderCopy(r, resized, nullptr, &at);
-                else
-                    SDL_RenderCopyEx(r, resized, nullptr, &at, 0, nullptr,
-                                     static_cast<SDL_RendererFlip>(flip));
-                return;
-            }
+        const int sx0 = std::clamp(static_cast<int>(std::lround(s.u0)), 0, pic->width);
+        const int sy0 = std::clamp(static_cast<int>(std::lround(s.v0)), 0, pic->height);
+        const int sx1 = std::clamp(static_cast<int>(std::lround(s.u1)), 0, pic->width);
+        const int sy1 = std::clamp(static_cast<int>(std::lround(s.v1)), 0, pic->height);
+        const int sw = sx1 - sx0, sh = sy1 - sy0;
+        const int dw = box.x1 - box.x0, dh = box.y1 - box.y0;
+        if (sw <= 0 || sh <= 0) return;
+        Unref sub{SubPicture(*pic, sx0, sy0, sw, sh)};
+        if (!sub.image) return;
+        if (sw == dw && sh == dh && !flipX && !flipY) {
+            ComposeBox(t, sub.image, 0, 0, box, tint, nullptr);
+            return;
         }
-        PrepareTexture(e, c, true, opaquePart);
-        SDL_SetTextureScaleMode(e.texture, magnified ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(r, e.texture, &src, &dst);
-        else
-            SDL_RenderCopyExF(r, e.texture, &src, &dst, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+        // Frame coordinates to the part's own: scaled, mirrored where asked.
+        const double kx = static_cast<double>(sw) / dw, ky = static_cast<double>(sh) / dh;
+        const pixman_fixed_t mx = EvenFixed(kx), my = EvenFixed(ky);
+        pixman_transform_t tr;
+        pixman_transform_init_identity(&tr);
+        tr.matrix[0][0] = flipX ? -mx : mx;
+        tr.matrix[0][2] = flipX ? pixman_int_to_fixed(sw) + mx * box.x0
+                                : -static_cast<pixman_fixed_t>(mx * box.x0);
+        tr.matrix[1][1] = flipY ? -my : my;
+        tr.matrix[1][2] = flipY ? pixman_int_to_fixed(sh) + my * box.y0
+                                : -static_cast<pixman_fixed_t>(my * box.y0);
+        pixman_image_set_transform(sub.image, &tr);
+        const bool scaled = sw != dw || sh != dh;
+        pixman_image_set_filter(sub.image, scaled ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                                nullptr, 0);
+        ComposeBox(t, sub.image, box.x0, box.y0, box, tint, nullptr);
         return;
     }
-    PrepareTexture(e, c, false, e.opaque);
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    const float iw = 1.0f / e.width, ih = 1.0f / e.height;
-    Geometry(r, e.texture, {q.bl, q.tl, q.tr, q.br},
-             {{s.u0 * iw, s.v1 * ih},
-              {s.u0 * iw, s.v0 * ih},
-              {s.u1 * iw, s.v0 * ih},
-              {s.u1 * iw, s.v1 * ih}},
-             {0, 1, 2, 0, 2, 3}, c);
+
+    // Any other shape: the picture mapped onto the quad, cut by a coverage mask of its outline.
+    std::vector<Point> local = outline;
+    if (local.empty()) local = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    std::vector<Point> pts;
+    for (const Point& p : local) pts.push_back(q.At(p.x, p.y));
+    const Box box = TrianglesBounds(pts).Intersect({0, 0, t.Width(), t.Height()});
+    if (box.Empty() || !t.Touches(box)) return;
+    std::vector<pixman_triangle_t> tris;
+    if (outline.empty()) {
+        tris.push_back(Triangle(pts[0], pts[1], pts[2]));
+        tris.push_back(Triangle(pts[0], pts[2], pts[3]));
+    } else {
+        for (size_t i = 1; i + 1 < pts.size(); ++i)
+            tris.push_back(Triangle(pts[0], pts[i], pts[i + 1]));
+    }
+    Unref coverage{Coverage(box, tris)};
+    if (!coverage.image) return;
+    if (!pic) {
+        Solid colour(PixmanColor(tint.r, tint.g, tint.b, tint.a));
+        const Box visible = box.Intersect(t.ClipExtents());
+        if (visible.Empty()) return;
+        pixman_image_composite32(PIXMAN_OP_OVER, colour.image, coverage.image, t.Image(), 0, 0,
+                                 visible.x0 - box.x0, visible.y0 - box.y0, visible.x0, visible.y0,
+                                 visible.x1 - visible.x0, visible.y1 - visible.y0);
+        return;
+    }
+    const int sx0 = std::clamp(static_cast<int>(std::floor(std::min(s.u0, s.u1))), 0, pic->width);
+    const int sy0 = std::clamp(static_cast<int>(std::floor(std::min(s.v0, s.v1))), 0, pic->height);
+    const int sx1 = std::clamp(static_cast<int>(std::ceil(std::max(s.u0, s.u1))), 0, pic->width);
+    const int sy1 = std::clamp(static_cast<int>(std::ceil(std::max(s.v0, s.v1))), 0, pic->height);
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    Unref sub{SubPicture(*pic, sx0, sy0, sx1 - sx0, sy1 - sy0)};
+    if (!sub.image) return;
+    // Texels to frame: the quad's top-left corner is (u0, v0), its top right (u1, v0), its
+    // bottom left (u0, v1). Inverted, it takes frame points to texels of the part.
+    const double du = s.u1 - s.u0, dv = s.v1 - s.v0;
+    if (std::fabs(du) < 1e-9 || std::fabs(dv) < 1e-9) return;
+    pixman_f_transform forward;
+    forward.m[0][0] = (q.tr.x - q.tl.x) / du;
+    forward.m[1][0] = (q.tr.y - q.tl.y) / du;
+    forward.m[0][1] = (q.bl.x - q.tl.x) / dv;
+    forward.m[1][1] = (q.bl.y - q.tl.y) / dv;
+    forward.m[0][2] = q.tl.x - forward.m[0][0] * (s.u0 - sx0) - forward.m[0][1] * (s.v0 - sy0);
+    forward.m[1][2] = q.tl.y - forward.m[1][0] * (s.u0 - sx0) - forward.m[1][1] * (s.v0 - sy0);
+    forward.m[2][0] = 0;
+    forward.m[2][1] = 0;
+    forward.m[2][2] = 1;
+    pixman_f_transform inverse;
+    if (!pixman_f_transform_invert(&inverse, &forward)) return;
+    pixman_transform_t tr;
+    pixman_transform_init_identity(&tr);
+    for (int i = 0; i < 2; ++i) {
+        tr.matrix[i][0] = EvenFixed(inverse.m[i][0]);
+        tr.matrix[i][1] = EvenFixed(inverse.m[i][1]);
+        tr.matrix[i][2] = Fixed(inverse.m[i][2]);
+    }
+    pixman_image_set_transform(sub.image, &tr);
+    pixman_image_set_filter(sub.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    ComposeBox(t, sub.image, box.x0, box.y0, box, tint, coverage.image);
 }
 
 // Maps the sprite's local (u, v) (origin bottom left) to texture pixels (origin top left).
@@ -137,12 +320,12 @@ struct SpriteMap {
     }
 };
 
-void LocalPart(SDL_Renderer* r, const TextureCache::Entry& e, const SpriteMap& map, const Quad& q,
-               float u0, float v0, float u1, float v1, SDL_Color c) {
+void LocalPart(Target& t, const Picture* pic, const SpriteMap& map, const Quad& q, float u0,
+               float v0, float u1, float v1, Tint c) {
     if (u1 - u0 <= 1e-6f || v1 - v0 <= 1e-6f) return;
     const Point tl = map(u0, v1), br = map(u1, v0);
     const Quad part{q.At(u0, v0), q.At(u0, v1), q.At(u1, v1), q.At(u1, v0)};
-    TexturedQuad(r, e, {tl.x, tl.y, br.x, br.y}, part, c);
+    Compose(t, pic, {tl.x, tl.y, br.x, br.y}, part, c);
 }
 
 // Where a ray from c (inside or on the unit square) along angle a leaves the square.
@@ -156,8 +339,8 @@ Point RayExit(Point c, float a) {
     return {c.x + t * dx, c.y + t * dy};
 }
 
-void RadialFill(SDL_Renderer* r, const TextureCache::Entry& e, const SpriteMap& map, const Quad& q,
-                const SpriteStyle& st, SDL_Color c) {
+// The outline (quad-local points, a fan from the first) a radial fill keeps; empty when nothing.
+std::vector<Point> RadialOutline(const SpriteStyle& st) {
     constexpr float pi = 3.14159265f;
     Point center;
     float start = 0, sweep = 2 * pi;
@@ -184,7 +367,7 @@ void RadialFill(SDL_Renderer* r, const TextureCache::Entry& e, const SpriteMap& 
     }
     const float dir = st.fillClockwise ? -1.0f : 1.0f;
     const float span = Mathf::Clamp01(st.fillAmount) * sweep;
-    if (span <= 1e-5f) return;
+    if (span <= 1e-5f) return {};
     // Boundary points: the start and end rays and every square corner in between.
     std::vector<float> angles{0};
     static const Point square[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -200,27 +383,88 @@ void RadialFill(SDL_Renderer* r, const TextureCache::Entry& e, const SpriteMap& 
     std::sort(angles.begin(), angles.end());
     std::vector<Point> local{center};
     for (float rel : angles) local.push_back(RayExit(center, start + dir * rel));
-    std::vector<Point> pts, uv;
-    for (const Point& p : local) {
-        pts.push_back(q.At(p.x, p.y));
-        const Point t = map(p.x, p.y);
-        uv.push_back({t.x / e.width, t.y / e.height});
-    }
-    std::vector<int> idx;
-    for (size_t i = 1; i + 1 < local.size(); ++i) {
-        idx.push_back(0);
-        idx.push_back(static_cast<int>(i));
-        idx.push_back(static_cast<int>(i + 1));
-    }
-    PrepareTexture(e, c, false, e.opaque);
-    Geometry(r, e.texture, pts, uv, idx, c);
+    return local;
 }
 
 float Distance(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// A sprite (or, with no picture, a solid colour) over a quad in a style.
+void StyledQuad(Target& t, const Picture* pic, const Sprite* sprite, const Quad& q, Tint c,
+                const SpriteStyle& st) {
+    if (c.a == 0) return;
+    const Rect rect = sprite ? sprite->rect : Rect{0, 0, 1, 1};
+    const SpriteMap map{rect, pic ? static_cast<float>(pic->height) : 1.0f, st.flipX, st.flipY};
+    if (st.filled) {
+        const float a = Mathf::Clamp01(st.fillAmount);
+        switch (st.fillMethod) {
+            case FillMethod::Horizontal:
+                if (st.fillOrigin == 1)
+                    LocalPart(t, pic, map, q, 1 - a, 0, 1, 1, c);
+                else
+                    LocalPart(t, pic, map, q, 0, 0, a, 1, c);
+                return;
+            case FillMethod::Vertical:
+                if (st.fillOrigin == 1)
+                    LocalPart(t, pic, map, q, 0, 1 - a, 1, 1, c);
+                else
+                    LocalPart(t, pic, map, q, 0, 0, 1, a, c);
+                return;
+            default:
+                if (a >= 1) break;
+                const std::vector<Point> outline = RadialOutline(st);
+                if (outline.empty()) return;
+                const Point tl = map(0, 1), br = map(1, 0);
+                Compose(t, pic, {tl.x, tl.y, br.x, br.y}, q, c, outline);
+                return;
+        }
+    }
+    const Vector4 b = sprite ? sprite->border : Vector4{};
+    if (pic && st.sliced && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) && rect.width > 0 &&
+        rect.height > 0) {
+        const float qw = Distance(q.bl, q.br), qh = Distance(q.bl, q.tl);
+        if (qw <= 0 || qh <= 0) return;
+        // Borders in quad pixels, shrunk together when they do not fit.
+        float l = b.x * st.borderScale, rgt = b.z * st.borderScale;
+        float bot = b.y * st.borderScale, top = b.w * st.borderScale;
+        if (l + rgt > qw) {
+            const float k = qw / (l + rgt);
+            l *= k;
+            rgt *= k;
+        }
+        if (bot + top > qh) {
+            const float k = qh / (bot + top);
+            bot *= k;
+            top *= k;
+        }
+        // Neighbouring parts share their edges exactly, so they meet without gaps or overlaps;
+        // each part's filtering stops at its own edge.
+        const float qu[4] = {0, l / qw, 1 - rgt / qw, 1};
+        const float qv[4] = {0, bot / qh, 1 - top / qh, 1};
+        const float su[4] = {0, b.x / rect.width, 1 - b.z / rect.width, 1};
+        const float sv[4] = {0, b.y / rect.height, 1 - b.w / rect.height, 1};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                if (qu[i + 1] - qu[i] <= 1e-6f || qv[j + 1] - qv[j] <= 1e-6f) continue;
+                const Point tl = map(su[i], sv[j + 1]), br = map(su[i + 1], sv[j]);
+                const Quad part{q.At(qu[i], qv[j]), q.At(qu[i], qv[j + 1]),
+                                q.At(qu[i + 1], qv[j + 1]), q.At(qu[i + 1], qv[j])};
+                Compose(t, pic, {tl.x, tl.y, br.x, br.y}, part, c);
+            }
+        }
+        return;
+    }
+    LocalPart(t, pic, map, q, 0, 0, 1, 1, c);
+}
+
 }  // namespace
+
+// --- Box, Quad ---
+
+Box Box::Intersect(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
 
 Quad Quad::FromRect(float x, float y, float width, float height) {
     return {{x, y + height}, {x, y}, {x + width, y}, {x + width, y + height}};
@@ -240,31 +484,155 @@ Point Quad::At(float u, float v) const {
     return {bottom.x + (top.x - bottom.x) * v, bottom.y + (top.y - bottom.y) * v};
 }
 
-void FillQuad(SDL_Renderer* r, const Quad& q, Color color) {
-    const SDL_Color c = ToSdl(color);
-    if (!r || c.a == 0) return;
-    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (Upright(q)) {
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        const SDL_FRect rect{std::min(q.bl.x, q.br.x), std::min(q.tl.y, q.bl.y),
-                             std::fabs(q.br.x - q.bl.x), std::fabs(q.bl.y - q.tl.y)};
-        SDL_RenderFillRectF(r, &rect);
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    Geometry(r, nullptr, {q.bl, q.tl, q.tr, q.br}, {}, {0, 1, 2, 0, 2, 3}, c);
+bool Quad::Upright() const {
+    return std::fabs(bl.x - tl.x) < kEps && std::fabs(br.x - tr.x) < kEps &&
+           std::fabs(tl.y - tr.y) < kEps && std::fabs(bl.y - br.y) < kEps;
 }
 
-void FillRoundedRect(SDL_Renderer* r, float x, float y, float w, float h, float radius,
-                     Color color) {
-    const SDL_Color c = ToSdl(color);
-    if (!r || c.a == 0 || w <= 0 || h <= 0) return;
+Box Quad::Bounds() const {
+    const float x0 = std::min({bl.x, tl.x, tr.x, br.x}), x1 = std::max({bl.x, tl.x, tr.x, br.x});
+    const float y0 = std::min({bl.y, tl.y, tr.y, br.y}), y1 = std::max({bl.y, tl.y, tr.y, br.y});
+    auto clampInt = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+    return {clampInt(std::floor(x0)), clampInt(std::floor(y0)), clampInt(std::ceil(x1)),
+            clampInt(std::ceil(y1))};
+}
+
+// --- Target ---
+
+struct Target::Regions {
+    pixman_region32_t area;
+    bool hasArea = false;
+    Box clip;
+    bool hasClip = false;
+    pixman_region32_t effective;
+    Regions() {
+        pixman_region32_init(&area);
+        pixman_region32_init(&effective);
+    }
+    ~Regions() {
+        pixman_region32_fini(&area);
+        pixman_region32_fini(&effective);
+    }
+};
+
+Target::Target(pixman_image_t* image) : m_image(image), m_regions(std::make_unique<Regions>()) {
+    if (m_image) {
+        pixman_image_ref(m_image);
+        m_width = pixman_image_get_width(m_image);
+        m_height = pixman_image_get_height(m_image);
+    }
+}
+
+Target::~Target() {
+    if (m_image) pixman_image_unref(m_image);
+}
+
+uint32_t* Target::Pixels() const {
+    return m_image ? pixman_image_get_data(m_image) : nullptr;
+}
+
+int Target::Stride() const {
+    return m_image ? pixman_image_get_stride(m_image) / 4 : 0;
+}
+
+void Target::SetArea(const Box* boxes, int count) {
+    Regions& r = *m_regions;
+    pixman_region32_fini(&r.area);
+    r.hasArea = boxes != nullptr;
+    if (boxes && count > 0) {
+        std::vector<pixman_box32_t> b;
+        b.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            if (!boxes[i].Empty())
+                b.push_back({boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1});
+        pixman_region32_init_rects(&r.area, b.data(), static_cast<int>(b.size()));
+    } else {
+        pixman_region32_init(&r.area);
+    }
+    Apply();
+}
+
+void Target::SetClip(const Box* box) {
+    m_regions->hasClip = box != nullptr;
+    if (box) m_regions->clip = *box;
+    Apply();
+}
+
+void Target::Apply() {
+    if (!m_image) return;
+    Regions& r = *m_regions;
+    if (!r.hasArea && !r.hasClip) {
+        pixman_image_set_clip_region32(m_image, nullptr);
+        return;
+    }
+    if (r.hasArea) {
+        pixman_region32_copy(&r.effective, &r.area);
+    } else {
+        pixman_region32_fini(&r.effective);
+        pixman_region32_init_rect(&r.effective, 0, 0, static_cast<unsigned>(m_width),
+                                  static_cast<unsigned>(m_height));
+    }
+    if (r.hasClip) {
+        const Box c = r.clip.Intersect({0, 0, m_width, m_height});
+        pixman_region32_t clip;
+        pixman_region32_init_rect(&clip, c.x0, c.y0,
+                                  static_cast<unsigned>(std::max(0, c.x1 - c.x0)),
+                                  static_cast<unsigned>(std::max(0, c.y1 - c.y0)));
+        pixman_region32_intersect(&r.effective, &r.effective, &clip);
+        pixman_region32_fini(&clip);
+    }
+    pixman_image_set_clip_region32(m_image, &r.effective);
+}
+
+Box Target::ClipExtents() const {
+    const Regions& r = *m_regions;
+    if (!r.hasArea && !r.hasClip) return {0, 0, m_width, m_height};
+    const pixman_box32_t* e = pixman_region32_extents(&r.effective);
+    return {e->x1, e->y1, e->x2, e->y2};
+}
+
+bool Target::Touches(const Box& box) const {
+    const Box b = box.Intersect({0, 0, m_width, m_height});
+    if (b.Empty()) return false;
+    const Regions& r = *m_regions;
+    if (!r.hasArea) return true;
+    const pixman_box32_t pb{b.x0, b.y0, b.x1, b.y1};
+    return pixman_region32_contains_rectangle(&r.area, &pb) != PIXMAN_REGION_OUT;
+}
+
+void Target::Clear(Color color) {
+    if (!m_image) return;
+    const Tint t = ToTint(color);
+    const pixman_color_t c = PixmanColor(t.r, t.g, t.b, 255);
+    const pixman_box32_t b{0, 0, m_width, m_height};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, m_image, &c, 1, &b);
+}
+
+// --- drawing ---
+
+uint32_t PremultipliedArgb(Color color) {
+    const Tint t = ToTint(color);
+    return (uint32_t{t.a} << 24) | (uint32_t{Mul(t.r, t.a)} << 16) |
+           (uint32_t{Mul(t.g, t.a)} << 8) | Mul(t.b, t.a);
+}
+
+void FillQuad(Target& t, const Quad& q, Color color) {
+    Compose(t, nullptr, {}, q, ToTint(color));
+}
+
+void FillQuad(Target& t, const Quad& q, Color color, const SpriteStyle& style) {
+    SpriteStyle st = style;
+    st.sliced = false;
+    StyledQuad(t, nullptr, nullptr, q, ToTint(color), st);
+}
+
+void FillRoundedRect(Target& t, float x, float y, float w, float h, float radius, Color color) {
+    const Tint c = ToTint(color);
+    if (!t.Image() || c.a == 0 || w <= 0 || h <= 0) return;
     radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
-    // The outline half a pixel inside, solid; a one-pixel ring outside it fades to nothing.
-    const float inset = 0.5f;
-    const float rr = std::max(0.0f, radius - inset);
     const int steps = std::clamp(static_cast<int>(radius / 2), 2, 16);
-    std::vector<Point> inner, outer;
+    // The outline as a fan around the centre; its edges are antialiased as they are drawn.
+    std::vector<Point> outline{{x + w / 2, y + h / 2}};
     const Point centers[4] = {{x + w - radius, y + radius},
                               {x + radius, y + radius},
                               {x + radius, y + h - radius},
@@ -274,107 +642,50 @@ void FillRoundedRect(SDL_Renderer* r, float x, float y, float w, float h, float 
         const float a0 = -pi / 2 * k;  // top-right corner first, going counter-clockwise on screen
         for (int i = 0; i <= steps; ++i) {
             const float a = a0 - (pi / 2) * i / steps;
-            const float cx = std::cos(a), sy = std::sin(a);
-            inner.push_back({centers[k].x + cx * rr, centers[k].y + sy * rr});
-            outer.push_back({centers[k].x + cx * (rr + 1), centers[k].y + sy * (rr + 1)});
+            outline.push_back(
+                {centers[k].x + std::cos(a) * radius, centers[k].y + std::sin(a) * radius});
         }
     }
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    const SDL_Color clear{c.r, c.g, c.b, 0};
-    v.push_back({{x + w / 2, y + h / 2}, c, {0, 0}});
-    for (const Point& p : inner) v.push_back({{p.x, p.y}, c, {0, 0}});
-    for (const Point& p : outer) v.push_back({{p.x, p.y}, clear, {0, 0}});
-    const int n = static_cast<int>(inner.size());
-    for (int i = 0; i < n; ++i) {
-        const int a = 1 + i, b = 1 + (i + 1) % n;
-        idx.insert(idx.end(), {0, a, b});
-        const int oa = 1 + n + i, ob = 1 + n + (i + 1) % n;
-        idx.insert(idx.end(), {a, oa, ob, a, ob, b});
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    outline.push_back(outline[1]);
+    // Quad-local points of an upright quad over the rectangle.
+    const Quad q = Quad::FromRect(x, y, w, h);
+    std::vector<Point> local;
+    for (const Point& p : outline) local.push_back({(p.x - x) / w, 1 - (p.y - y) / h});
+    Compose(t, nullptr, {}, q, c, local);
 }
 
-void Texture(SDL_Renderer* r, const std::shared_ptr<Texture2D>& texture, const Quad& q, Color color,
+void Texture(Target& t, const std::shared_ptr<Texture2D>& texture, const Quad& q, Color color,
              Rect uv) {
-    const TextureCache::Entry* e = r ? TextureCache::Get(texture) : nullptr;
+    const TextureCache::Entry* e = TextureCache::Get(texture);
     if (!e) return;
-    const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
-    TexturedQuad(r, *e, {uv.x * w, (1 - uv.yMax()) * h, uv.xMax() * w, (1 - uv.y) * h}, q,
-                 ToSdl(color));
+    const float w = static_cast<float>(e->picture.width), h = static_cast<float>(e->picture.height);
+    Compose(t, &e->picture, {uv.x * w, (1 - uv.yMax()) * h, uv.xMax() * w, (1 - uv.y) * h}, q,
+            ToTint(color));
 }
 
-void RendererTexture(SDL_Renderer* r, SDL_Texture* texture, int width, int height, float x0,
-                     float y0, float x1, float y1, const Quad& q, Color color) {
-    if (!r || !texture || width <= 0 || height <= 0) return;
-    const TextureCache::Entry e{texture, false, width, height, {}};
-    TexturedQuad(r, e, {x0, y0, x1, y1}, q, ToSdl(color));
+void DrawPicture(Target& t, const Picture& picture, float x0, float y0, float x1, float y1,
+                 const Quad& q, Color color) {
+    Compose(t, &picture, {x0, y0, x1, y1}, q, ToTint(color));
 }
 
-void SpriteQuad(SDL_Renderer* r, const Sprite& sprite, const Quad& q, Color color,
+void SpriteQuad(Target& t, const Sprite& sprite, const Quad& q, Color color,
                 const SpriteStyle& st) {
-    const TextureCache::Entry* e = r ? TextureCache::Get(sprite.texture) : nullptr;
+    const TextureCache::Entry* e = TextureCache::Get(sprite.texture);
     if (!e) return;
-    const SDL_Color c = ToSdl(color);
-    if (c.a == 0) return;
-    const SpriteMap map{sprite.rect, static_cast<float>(e->height), st.flipX, st.flipY};
-    if (st.filled) {
-        const float a = Mathf::Clamp01(st.fillAmount);
-        switch (st.fillMethod) {
-            case FillMethod::Horizontal:
-                if (st.fillOrigin == 1)
-                    LocalPart(r, *e, map, q, 1 - a, 0, 1, 1, c);
-                else
-                    LocalPart(r, *e, map, q, 0, 0, a, 1, c);
-                return;
-            case FillMethod::Vertical:
-                if (st.fillOrigin == 1)
-                    LocalPart(r, *e, map, q, 0, 1 - a, 1, 1, c);
-                else
-                    LocalPart(r, *e, map, q, 0, 0, 1, a, c);
-                return;
-            default:
-                if (a >= 1) break;
-                RadialFill(r, *e, map, q, st, c);
-                return;
-        }
-    }
-    const Vector4 b = sprite.border;
-    if (st.sliced && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) && sprite.rect.width > 0 &&
-        sprite.rect.height > 0) {
-        const float qw = Distance(q.bl, q.br), qh = Distance(q.bl, q.tl);
-        if (qw <= 0 || qh <= 0) return;
-        // Borders in quad pixels, shrunk together when they do not fit.
-        float l = b.x * st.borderScale, rgt = b.z * st.borderScale;
-        float bot = b.y * st.borderScale, top = b.w * st.borderScale;
-        if (l + rgt > qw) {
-            const float k = qw / (l + rgt);
-            l *= k;
-            rgt *= k;
-        }
-        if (bot + top > qh) {
-            const float k = qh / (bot + top);
-            bot *= k;
-            top *= k;
-        }
-        const float qu[4] = {0, l / qw, 1 - rgt / qw, 1};
-        const float qv[4] = {0, bot / qh, 1 - top / qh, 1};
-        const float su[4] = {0, b.x / sprite.rect.width, 1 - b.z / sprite.rect.width, 1};
-        const float sv[4] = {0, b.y / sprite.rect.height, 1 - b.w / sprite.rect.height, 1};
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                if (qu[i + 1] - qu[i] <= 1e-6f || qv[j + 1] - qv[j] <= 1e-6f) continue;
-                const Point tl = map(su[i], sv[j + 1]), br = map(su[i + 1], sv[j]);
-                const Quad part{q.At(qu[i], qv[j]), q.At(qu[i], qv[j + 1]),
-                                q.At(qu[i + 1], qv[j + 1]), q.At(qu[i + 1], qv[j])};
-                TexturedQuad(r, *e, {tl.x, tl.y, br.x, br.y}, part, c);
-            }
-        }
-        return;
-    }
-    LocalPart(r, *e, map, q, 0, 0, 1, 1, c);
+    StyledQuad(t, &e->picture, &sprite, q, ToTint(color), st);
+}
+
+bool SpriteQuadIsOpaque(const Sprite& sprite, const Quad& q, Color color, const SpriteStyle& st) {
+    if (ToTint(color).a != 255 || !q.Upright()) return false;
+    if (st.filled && (st.fillAmount < 1 || st.fillMethod > FillMethod::Vertical)) return false;
+    const TextureCache::Entry* e = TextureCache::Get(sprite.texture);
+    if (!e) return false;
+    if (e->picture.opaque) return true;
+    const Rect& r = sprite.rect;
+    const int h = e->picture.height;
+    return e->IsOpaque(
+        static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(h - r.yMax())),
+        static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)));
 }
 
 std::shared_ptr<Texture2D> MakeRoundedRectTexture(int width, int height, float radius,
@@ -382,7 +693,7 @@ std::shared_ptr<Texture2D> MakeRoundedRectTexture(int width, int height, float r
     auto t = std::make_shared<Texture2D>(std::max(1, width), std::max(1, height));
     const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
     radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
-    const SDL_Color c = ToSdl(color);
+    const Tint c = ToTint(color);
     uint8_t* p = t->Pixels().data();
     for (int y = 0; y < t->Height(); ++y) {
         for (int x = 0; x < t->Width(); ++x, p += 4) {

@@ -1,24 +1,33 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Math.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+typedef union pixman_image pixman_image_t;
 
 namespace Engine {
 
 class Sprite;
 class Texture2D;
 
-// Drawing helpers over the renderer. Positions are renderer pixels (origin top left); a quad is
-// given by its corners bottom left, top left, top right, bottom right, so that a rotated or
-// mirrored rectangle draws like any other.
+// Drawing helpers that compose with pixman into a 32-bit picture (the screen's frame). Positions
+// are target pixels (origin top left); a quad is given by its corners bottom left, top left, top
+// right, bottom right, so that a rotated or mirrored rectangle draws like any other. Colours and
+// alpha are applied while compositing: nothing cached is ever re-coloured.
 namespace Draw {
 
 struct Point {
     float x = 0, y = 0;
+};
+
+// Whole pixels x0..x1, y0..y1 (x1 and y1 excluded), origin top left.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    Box Intersect(const Box& o) const;
+    bool operator==(const Box&) const = default;
 };
 
 struct Quad {
@@ -30,6 +39,53 @@ struct Quad {
     static Quad FromScreenCorners(const Vector2 corners[4], float screenHeight);
     // The point at (u, v) of the quad, u to the right and v up, both 0..1.
     Point At(float u, float v) const;
+    // Whether its sides run along the pixel axes (mirrored or not).
+    bool Upright() const;
+    // The whole pixels it may touch.
+    Box Bounds() const;
+};
+
+// A premultiplied 32-bit picture to draw from (a texture's copy, a text's picture).
+struct Picture {
+    pixman_image_t* image = nullptr;
+    int width = 0, height = 0;
+    bool opaque = false;  // every pixel has alpha 255
+};
+
+// What is drawn on: a 32-bit picture with an area drawing is limited to (the parts of the screen
+// being redrawn) and, inside it, a clip rectangle.
+class Target {
+public:
+    explicit Target(pixman_image_t* image = nullptr);
+    ~Target();
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    pixman_image_t* Image() const { return m_image; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Pixels as 0xXXRRGGBB words, rows top first, Stride() words apart.
+    uint32_t* Pixels() const;
+    int Stride() const;
+
+    // Limits drawing to these boxes (their union); none: the whole picture.
+    void SetArea(const Box* boxes, int count);
+    void ClearArea() { SetArea(nullptr, 0); }
+    // Within the area, limits drawing to the box; null: no clip.
+    void SetClip(const Box* box);
+    // What drawing may touch now (area and clip), as one box around it.
+    Box ClipExtents() const;
+    // Whether anything of the box lies in the area (whatever the clip).
+    bool Touches(const Box& box) const;
+    // Paints the area (within the clip) in a solid colour.
+    void Clear(Color color = Color(0, 0, 0, 1));
+
+private:
+    void Apply();
+    pixman_image_t* m_image = nullptr;
+    int m_width = 0, m_height = 0;
+    struct Regions;
+    std::unique_ptr<Regions> m_regions;
 };
 
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -48,27 +104,37 @@ struct SpriteStyle {
     float fillAmount = 1;
     bool fillClockwise = true;
     bool flipX = false, flipY = false;
+    bool operator==(const SpriteStyle&) const = default;
 };
 
 // A solid colour over a quad (blended when alpha < 1).
-void FillQuad(SDL_Renderer* renderer, const Quad& quad, Color color);
+void FillQuad(Target& target, const Quad& quad, Color color);
+// A solid colour over the part of a quad a sprite style keeps (fills cut it like a sprite).
+void FillQuad(Target& target, const Quad& quad, Color color, const SpriteStyle& style);
 // A solid upright rectangle with rounded corners and a one-pixel soft edge.
-void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float width, float height,
-                     float radius, Color color);
+void FillRoundedRect(Target& target, float x, float y, float width, float height, float radius,
+                     Color color);
 // The part uv of a texture (0..1, origin bottom left; the whole by default) over a quad, tinted.
-void Texture(SDL_Renderer* renderer, const std::shared_ptr<Texture2D>& texture, const Quad& quad,
+void Texture(Target& target, const std::shared_ptr<Texture2D>& texture, const Quad& quad,
              Color color, Rect uv = {0, 0, 1, 1});
-// The pixels (origin top left) x0..x1, y0..y1 of a renderer texture of the given size over a quad.
-void RendererTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, float x0,
-                     float y0, float x1, float y1, const Quad& quad, Color color);
+// The pixels (origin top left) x0..x1, y0..y1 of a picture over a quad, tinted.
+void DrawPicture(Target& target, const Picture& picture, float x0, float y0, float x1, float y1,
+                 const Quad& quad, Color color);
 // A sprite over a quad, tinted by color, in the given style. Nothing without a texture.
-void SpriteQuad(SDL_Renderer* renderer, const Sprite& sprite, const Quad& quad, Color color,
+void SpriteQuad(Target& target, const Sprite& sprite, const Quad& quad, Color color,
                 const SpriteStyle& style = {});
+// Whether SpriteQuad covers every pixel inside the quad's whole-pixel interior with opaque ones
+// (so that nothing below needs drawing there).
+bool SpriteQuadIsOpaque(const Sprite& sprite, const Quad& quad, Color color,
+                        const SpriteStyle& style);
 
 // A rounded rectangle of the given pixel size painted into a new texture (white unless a colour
 // is given; soft edges), as tile art and placeholder panels use.
 std::shared_ptr<Texture2D> MakeRoundedRectTexture(int width, int height, float radius,
                                                   Color color = Color::White());
+
+// Premultiplied 8-bit channels of a colour, as drawing rounds them.
+uint32_t PremultipliedArgb(Color color);
 
 }  // namespace Draw
 }  // namespace Engine

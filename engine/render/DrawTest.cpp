@@ -32,17 +32,17 @@ class DrawTest : public RenderTest::OffscreenTest {};
 
 // Screen (x, y) with the origin bottom left; the quads below are in renderer pixels (top left).
 TEST_F(DrawTest, SpritesCoverTheirQuadAndMirror) {
-    Draw::SpriteQuad(r, *RedGreen(), Draw::Quad::FromRect(0, 0, 40, 20), Color::White());
+    Draw::SpriteQuad(*r, *RedGreen(), Draw::Quad::FromRect(0, 0, 40, 20), Color::White());
     EXPECT_EQ(ScreenPixel(5, 40), kRed);
     EXPECT_EQ(ScreenPixel(35, 40), kGreen);
     EXPECT_EQ(ScreenPixel(45, 40), kBlack);  // outside
 
     Draw::SpriteStyle flipped;
     flipped.flipX = true;
-    Draw::SpriteQuad(r, *RedGreen(), Draw::Quad::FromRect(0, 0, 40, 20), Color::White(), flipped);
+    Draw::SpriteQuad(*r, *RedGreen(), Draw::Quad::FromRect(0, 0, 40, 20), Color::White(), flipped);
     EXPECT_EQ(ScreenPixel(5, 40), kGreen);
 
-    Draw::SpriteQuad(r, *RedGreen(), Draw::Quad::FromRect(0, 0, 40, 20), Color(0, 0, 1));
+    Draw::SpriteQuad(*r, *RedGreen(), Draw::Quad::FromRect(0, 0, 40, 20), Color(0, 0, 1));
     EXPECT_EQ(ScreenPixel(5, 40), kBlack);  // red tinted blue
     EXPECT_EQ(ScreenPixel(35, 40), kBlack);
 }
@@ -50,7 +50,7 @@ TEST_F(DrawTest, SpritesCoverTheirQuadAndMirror) {
 TEST_F(DrawTest, TintAlphaBlendsOverWhatIsThere) {
     Clear(255, 255, 255);
     auto red = Sprite::Create(Solid(1, 1, {kRed}), Rect{0, 0, 1, 1});
-    Draw::SpriteQuad(r, *red, Draw::Quad::FromRect(0, 0, 10, 10), Color(1, 1, 1, 0.5f));
+    Draw::SpriteQuad(*r, *red, Draw::Quad::FromRect(0, 0, 10, 10), Color(1, 1, 1, 0.5f));
     EXPECT_TRUE(Near(ScreenPixel(5, 43), 0xFF8080FF)) << std::hex << ScreenPixel(5, 43);
 }
 
@@ -59,14 +59,14 @@ TEST_F(DrawTest, HorizontalAndVerticalFillsCutTheSprite) {
     Draw::SpriteStyle fill;
     fill.filled = true;
     fill.fillAmount = 0.5f;
-    Draw::SpriteQuad(r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
+    Draw::SpriteQuad(*r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
     EXPECT_EQ(ScreenPixel(10, 30), kWhite);
     EXPECT_EQ(ScreenPixel(30, 30), kBlack);
 
     Clear();
     fill.fillMethod = Draw::FillMethod::Vertical;
     fill.fillOrigin = 1;  // from the top
-    Draw::SpriteQuad(r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
+    Draw::SpriteQuad(*r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
     EXPECT_EQ(ScreenPixel(20, 45), kWhite);  // near the quad's top
     EXPECT_EQ(ScreenPixel(20, 15), kBlack);
 }
@@ -79,13 +79,13 @@ TEST_F(DrawTest, RadialFillSweepsFromItsOrigin) {
     fill.fillOrigin = 0;  // bottom, clockwise: the first quarter is the lower left
     fill.fillAmount = 0.25f;
     // The quad spans screen x 0..40, y 8..48.
-    Draw::SpriteQuad(r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
+    Draw::SpriteQuad(*r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
     EXPECT_EQ(ScreenPixel(8, 14), kWhite);   // lower left
     EXPECT_EQ(ScreenPixel(32, 14), kBlack);  // lower right
     EXPECT_EQ(ScreenPixel(8, 42), kBlack);   // upper left
     Clear();
     fill.fillAmount = 0.75f;
-    Draw::SpriteQuad(r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
+    Draw::SpriteQuad(*r, *white, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), fill);
     EXPECT_EQ(ScreenPixel(8, 42), kWhite);
     EXPECT_EQ(ScreenPixel(32, 42), kWhite);
     EXPECT_EQ(ScreenPixel(32, 14), kBlack);
@@ -99,7 +99,7 @@ TEST_F(DrawTest, SlicedSpritesKeepTheirBorders) {
     Draw::SpriteStyle sliced;
     sliced.sliced = true;
     sliced.borderScale = 4;  // four screen pixels per sprite pixel
-    Draw::SpriteQuad(r, *s, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), sliced);
+    Draw::SpriteQuad(*r, *s, Draw::Quad::FromRect(0, 0, 40, 40), Color::White(), sliced);
     EXPECT_EQ(ScreenPixel(1, 46), kBlue);   // corner
     EXPECT_EQ(ScreenPixel(20, 46), kBlue);  // top edge, 4 pixels thick
     EXPECT_EQ(ScreenPixel(20, 42), kRed);   // just inside it
@@ -110,15 +110,15 @@ TEST_F(DrawTest, RotatedQuadsDrawAsTriangles) {
     auto white = Sprite::Create(Solid(1, 1, {kWhite}), Rect{0, 0, 1, 1});
     // A diamond around (32, 24) reaching 16 pixels out.
     const Draw::Quad diamond{{32, 40}, {16, 24}, {32, 8}, {48, 24}};
-    Draw::SpriteQuad(r, *white, diamond, Color::White());
+    Draw::SpriteQuad(*r, *white, diamond, Color::White());
     EXPECT_EQ(ScreenPixel(32, 24), kWhite);
     EXPECT_EQ(ScreenPixel(18, 10), kBlack);  // the bounding box's corner stays clear
-    Draw::FillQuad(r, diamond, Color(1, 0, 0));
+    Draw::FillQuad(*r, diamond, Color(1, 0, 0));
     EXPECT_EQ(ScreenPixel(32, 24), kRed);
 }
 
 TEST_F(DrawTest, RoundedRectanglesLeaveTheirCornersOpen) {
-    Draw::FillRoundedRect(r, 4, 4, 40, 30, 10, Color(0, 1, 0));
+    Draw::FillRoundedRect(*r, 4, 4, 40, 30, 10, Color(0, 1, 0));
     EXPECT_EQ(ScreenPixel(24, 28), kGreen);  // middle
     EXPECT_EQ(ScreenPixel(5, 43), kBlack);   // the top-left corner is cut off
     EXPECT_EQ(ScreenPixel(24, 43), kGreen);  // the top edge is not
@@ -137,7 +137,7 @@ TEST_F(DrawTest, TexturesUploadOnceAndAgainWhenTheirPixelsChange) {
     auto t = Solid(2, 2, {kRed});
     const uint64_t before = TextureCache::UploadCount();
     for (int i = 0; i < 3; ++i)
-        Draw::Texture(r, t, Draw::Quad::FromRect(0, 0, 8, 8), Color::White());
+        Draw::Texture(*r, t, Draw::Quad::FromRect(0, 0, 8, 8), Color::White());
     EXPECT_EQ(TextureCache::UploadCount(), before + 1);
     EXPECT_EQ(ScreenPixel(2, 45), kRed);
     for (size_t i = 0; i < t->Pixels().size(); i += 4) {
@@ -145,7 +145,7 @@ TEST_F(DrawTest, TexturesUploadOnceAndAgainWhenTheirPixelsChange) {
         t->Pixels()[i + 2] = 255;
     }
     t->Touch();
-    Draw::Texture(r, t, Draw::Quad::FromRect(0, 0, 8, 8), Color::White());
+    Draw::Texture(*r, t, Draw::Quad::FromRect(0, 0, 8, 8), Color::White());
     EXPECT_EQ(TextureCache::UploadCount(), before + 2);
     EXPECT_EQ(ScreenPixel(2, 45), kBlue);
     const size_t cached = TextureCache::Size();

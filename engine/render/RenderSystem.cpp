@@ -1,6 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <vector>
@@ -32,6 +31,8 @@ struct SystemState {
     long frames = 0;
     bool pending = false;  // a frame ran that has not been drawn (off-screen only)
     bool everyFrame = false;
+    bool invalid = true;
+    std::vector<Draw::Box> damage;
 };
 
 SystemState& R() {
@@ -81,6 +82,11 @@ void RenderSystem::Stop() {
     s.renderHook = 0;
     EventPump::Uninstall();
     TextMetrics::Reset();
+    SceneDrawer::Forget();
+    s.damage.clear();
+    s.invalid = true;
+    s.everyFrame = false;
+    s.pending = false;
     TextRenderer::Clear();
     TextureCache::Clear();
     FontLibrary::Clear();
@@ -102,29 +108,52 @@ void RenderSystem::EnsureDrawn() {
 
 void RenderSystem::RenderFrame() {
     SystemState& s = R();
-    SDL_Renderer* r = Display::Renderer();
-    if (!r) return;
+    Draw::Target* frame = Display::Frame();
+    if (!frame) return;
     s.pending = false;
-    Display::SyncScreenSize();
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    if (s.sceneDraw)
-        s.sceneDraw(r);
-    else
-        SceneDrawer::Draw(r);
+    const bool resized = Display::SyncScreenSize();
+    frame = Display::Frame();
+    if (!frame) return;
+    const Draw::Box screen{0, 0, frame->Width(), frame->Height()};
+    const bool whole = resized || s.invalid || s.sceneDraw || !s.overlays.empty();
+    s.invalid = false;
+    Draw::Box changed;
+    s.damage.clear();
+    if (s.sceneDraw) {
+        frame->ClearArea();
+        frame->SetClip(nullptr);
+        frame->Clear(Color(0, 0, 0, 1));
+        s.sceneDraw(*frame);
+        SceneDrawer::Forget();
+        changed = screen;
+        s.damage.push_back(screen);
+    } else {
+        changed = SceneDrawer::DrawChanges(*frame, whole);
+        s.damage = SceneDrawer::LastDamage();
+    }
     // Overlays may remove themselves while drawing: run over a copy.
     const std::vector<OverlayEntry> overlays = s.overlays;
     for (const OverlayEntry& o : overlays) {
-        SDL_RenderSetClipRect(r, nullptr);
-        o.draw(r);
+        frame->ClearArea();
+        frame->SetClip(nullptr);
+        o.draw(*frame);
+        // What it drew is not in the list: the next frame starts whole.
+        s.invalid = true;
     }
-    SDL_RenderSetClipRect(r, nullptr);
-    Display::Present();
+    frame->ClearArea();
+    frame->SetClip(nullptr);
+    Display::Present(changed);
     TextRenderer::EndFrame();
     TextureCache::EndFrame();
     ++s.frames;
+}
+
+void RenderSystem::Invalidate() {
+    R().invalid = true;
+}
+
+std::vector<Draw::Box> RenderSystem::LastDamage() {
+    return R().damage;
 }
 
 int RenderSystem::AddOverlay(Overlay overlay) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,17 +38,18 @@ protected:
         Debug::SetConsoleOutput(false);
         Screen::SetResolution(Width(), Height());
         ASSERT_TRUE(RenderSystem::Start(true));
-        r = Display::Renderer();
+        r = Display::Frame();
         Clear();
     }
     void TearDown() override { RenderSystem::Stop(); }
     virtual int Width() const { return 64; }
     virtual int Height() const { return 48; }
     void Clear(uint8_t red = 0, uint8_t green = 0, uint8_t blue = 0) {
-        SDL_SetRenderDrawColor(r, red, green, blue, 255);
-        SDL_RenderClear(r);
+        r->ClearArea();
+        r->SetClip(nullptr);
+        r->Clear(Color(red / 255.0f, green / 255.0f, blue / 255.0f));
     }
-    SDL_Renderer* r = nullptr;
+    Draw::Target* r = nullptr;
 };
 
 }  // namespace Engine::RenderTest

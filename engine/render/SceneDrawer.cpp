@@ -1,14 +1,15 @@
 #include "engine/render/SceneDrawer.h"
 
-#include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
-#include "engine/render/Draw.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -25,6 +26,52 @@ namespace Engine {
 
 namespace {
 
+enum class Kind : uint8_t { Fill, Sprite, Texture, Text };
+
+// One thing drawn: everything its pixels depend on, so that two frames' commands compare equal
+// exactly when they draw the same.
+struct Command {
+    // Who draws it (a graphic, a world renderer, a camera's background) and through which camera.
+    const void* id = nullptr;
+    const void* camera = nullptr;
+    Kind kind = Kind::Fill;
+    Draw::Quad quad;
+    Color color;
+    bool clipped = false;
+    Draw::Box clip;
+    Draw::SpriteStyle style;
+    std::shared_ptr<Sprite> sprite;
+    Rect spriteRect;
+    Vector4 border;
+    std::shared_ptr<Texture2D> texture;  // the sprite's, or a raw image's
+    uint64_t version = 0;
+    Rect uv;
+    const TextImage* text = nullptr;
+    uint64_t textSerial = 0;
+    float partWidth = 0, partHeight = 0;  // of the text's picture
+    // The pixels it may touch, and those it covers with opaque ones (empty when none).
+    Draw::Box bounds;
+    Draw::Box opaque;
+
+    bool SameKey(const Command& o) const {
+        return id == o.id && camera == o.camera && kind == o.kind;
+    }
+    bool SameLook(const Command& o) const {
+        return SameKey(o) && QuadEqual(quad, o.quad) && color == o.color && clipped == o.clipped &&
+               (!clipped || clip == o.clip) && style == o.style && sprite == o.sprite &&
+               RectEqual(spriteRect, o.spriteRect) && border == o.border && texture == o.texture &&
+               version == o.version && RectEqual(uv, o.uv) && textSerial == o.textSerial &&
+               partWidth == o.partWidth && partHeight == o.partHeight;
+    }
+    static bool QuadEqual(const Draw::Quad& a, const Draw::Quad& b) {
+        auto eq = [](Draw::Point p, Draw::Point q) { return p.x == q.x && p.y == q.y; };
+        return eq(a.bl, b.bl) && eq(a.tl, b.tl) && eq(a.tr, b.tr) && eq(a.br, b.br);
+    }
+    static bool RectEqual(const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+};
+
 float Length(Vector2 a, Vector2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -39,151 +86,215 @@ float PixelsPerUnit(const UiDrawItem& item) {
     return 1;
 }
 
-void SetClip(SDL_Renderer* r, const UiDrawItem& item, float screenHeight) {
-    if (!item.clipped) {
-        SDL_RenderSetClipRect(r, nullptr);
-        return;
-    }
-    const Rect& c = item.clipRect;
-    const int x0 = static_cast<int>(std::floor(c.xMin()));
-    const int x1 = static_cast<int>(std::ceil(c.xMax()));
-    const int top = static_cast<int>(std::floor(screenHeight - c.yMax()));
-    const int bottom = static_cast<int>(std::ceil(screenHeight - c.yMin()));
-    // An empty clip must hide everything; SDL takes an empty rectangle as "no clipping".
-    const SDL_Rect rect{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
-    if (x1 <= x0 || bottom <= top) {
-        const SDL_Rect off{-10, -10, 1, 1};
-        SDL_RenderSetClipRect(r, &off);
-        return;
-    }
-    SDL_RenderSetClipRect(r, &rect);
+// The whole-pixel box a quad's upright rectangle is drawn over.
+Draw::Box RoundedBox(const Draw::Quad& q) {
+    return {static_cast<int>(std::lround(std::min(q.bl.x, q.br.x))),
+            static_cast<int>(std::lround(std::min(q.tl.y, q.bl.y))),
+            static_cast<int>(std::lround(std::max(q.bl.x, q.br.x))),
+            static_cast<int>(std::lround(std::max(q.tl.y, q.bl.y)))};
 }
 
-// What an image without a sprite shows: its colour, filled like any sprite.
-const std::shared_ptr<Sprite>& WhiteSprite() {
-    static const std::shared_ptr<Sprite>& white = *new std::shared_ptr<Sprite>([] {
-        auto t = std::make_shared<Texture2D>(1, 1);
-        std::fill(t->Pixels().begin(), t->Pixels().end(), uint8_t{255});
-        return Sprite::Create(t, Rect{0, 0, 1, 1});
-    }());
-    return white;
-}
+class Collector {
+public:
+    Collector(std::vector<Command>& out, int width, int height)
+        : m_out(out), m_screen{0, 0, width, height}, m_height(static_cast<float>(height)) {}
 
-void DrawImage(SDL_Renderer* r, const Image& image, const UiDrawItem& item, Draw::Quad q) {
-    const std::shared_ptr<Sprite>& sprite = image.ActiveSprite() && image.ActiveSprite()->texture
-                                                ? image.ActiveSprite()
-                                                : WhiteSprite();
-    Draw::SpriteStyle st;
-    switch (image.Type()) {
-        case ImageType::Sliced:
-        case ImageType::Tiled:
-            st.sliced = true;
-            // Sprite pixels to canvas units, then to the screen.
-            st.borderScale = PixelsPerUnit(item) *
-                             (sprite->pixelsPerUnit > 0 ? 100.0f / sprite->pixelsPerUnit : 1.0f);
-            break;
-        case ImageType::Filled:
-            st.filled = true;
-            st.fillMethod = static_cast<Draw::FillMethod>(image.GetFillMethod());
-            st.fillOrigin = image.FillOrigin();
-            st.fillAmount = image.FillAmount();
-            st.fillClockwise = image.FillClockwise();
-            break;
-        case ImageType::Simple:
-            break;
+    void Background(const Camera& cam, const Draw::Box& view) {
+        Color bg = cam.BackgroundColor();
+        bg.a = 1;
+        Command c;
+        c.id = &cam;
+        c.camera = &cam;
+        c.kind = Kind::Fill;
+        c.quad = Draw::Quad::FromRect(static_cast<float>(view.x0), static_cast<float>(view.y0),
+                                      static_cast<float>(view.x1 - view.x0),
+                                      static_cast<float>(view.y1 - view.y0));
+        c.color = bg;
+        Add(std::move(c), true);
     }
-    if (image.PreserveAspect() && image.Type() != ImageType::Sliced && sprite->rect.height > 0) {
-        // The sprite's shape, as large as fits, centred.
-        const float qw = Length(item.corners[0], item.corners[3]);
-        const float qh = Length(item.corners[0], item.corners[1]);
-        const float aspect = sprite->rect.width / sprite->rect.height;
-        if (qw > 0 && qh > 0) {
-            float u = 1, v = 1;
-            if (qw / qh > aspect)
-                u = aspect * qh / qw;
-            else
-                v = qw / (aspect * qh);
-            const float u0 = (1 - u) / 2, v0 = (1 - v) / 2;
-            q = {q.At(u0, v0), q.At(u0, v0 + v), q.At(u0 + u, v0 + v), q.At(u0 + u, v0)};
+
+    void Graphic(const UiDrawItem& item) {
+        if (item.color.a <= 0) return;
+        Command c;
+        c.id = item.graphic;
+        c.camera = item.camera;
+        c.color = item.color;
+        if (item.clipped) {
+            const Rect& r = item.clipRect;
+            c.clipped = true;
+            c.clip = {static_cast<int>(std::floor(r.xMin())),
+                      static_cast<int>(std::floor(m_height - r.yMax())),
+                      static_cast<int>(std::ceil(r.xMax())),
+                      static_cast<int>(std::ceil(m_height - r.yMin()))};
+            if (c.clip.Empty()) return;  // an empty mask hides everything
+        }
+        c.quad = Draw::Quad::FromScreenCorners(item.corners, m_height);
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            ImageCommand(*image, item, c);
+        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            TextCommand(*text, item, c);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
+            if (raw->GetTexture()) {
+                c.kind = Kind::Texture;
+                c.texture = raw->GetTexture();
+                c.version = c.texture->Version();
+                c.uv = raw->UvRect();
+                Add(std::move(c), false);
+            } else {
+                c.kind = Kind::Fill;
+                Add(std::move(c), true);
+            }
+        } else if (const auto* figure = dynamic_cast<const SkeletonFigure*>(item.graphic)) {
+            if (figure->GetSprite()) SpriteCommand(figure->GetSprite(), c);
         }
     }
-    Draw::SpriteQuad(r, *sprite, q, item.color, st);
-}
 
-void DrawText(SDL_Renderer* r, const Text& text, const UiDrawItem& item, const Draw::Quad& q) {
-    if (text.GetText().empty()) return;
-    const float scale = PixelsPerUnit(item);
-    const float qw = Length(item.corners[0], item.corners[3]);
-    const float qh = Length(item.corners[0], item.corners[1]);
-    const int anchor = static_cast<int>(text.Alignment());
-    const int column = anchor % 3, row = anchor / 3;  // row 0 upper, 2 lower
-
-    TextRequest req;
-    req.text = text.GetText();
-    req.font = text.GetFont();
-    req.size = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
-    req.bold =
-        text.GetFontStyle() == FontStyle::Bold || text.GetFontStyle() == FontStyle::BoldAndItalic;
-    req.color = item.color;
-    req.wrapWidth = text.HorizontalOverflow() == HorizontalWrapMode::Wrap
-                        ? std::max(1, static_cast<int>(std::floor(qw + 0.5f)))
-                        : 0;
-    req.align = static_cast<TextAlign>(column);
-    req.lineSpacing = text.LineSpacing();
-    req.richText = text.SupportRichText();
-    const TextImage* img = TextRenderer::Get(req);
-    if (!img || !img->texture || qw <= 0 || qh <= 0) return;
-
-    float shownHeight = static_cast<float>(img->height);
-    if (text.VerticalOverflow() == VerticalWrapMode::Truncate && shownHeight > qh + 0.5f &&
-        img->lines > 0) {
-        // Only whole lines that fit.
-        const float lineHeight = shownHeight / img->lines;
-        shownHeight = std::floor(qh / lineHeight + 0.01f) * lineHeight;
-        if (shownHeight <= 0) return;
+    void WorldSprite(const SpriteRenderer& s, const Camera& cam, const Draw::Box& view) {
+        if (!s.GetSprite() || !s.GetSprite()->texture) return;
+        Vector3 world[4];
+        s.GetWorldCorners(world);
+        Vector2 screen[4];
+        for (int i = 0; i < 4; ++i) screen[i] = cam.WorldToScreenPoint(world[i]);
+        Command c;
+        c.id = &s;
+        c.camera = &cam;
+        c.color = s.GetColor();
+        c.clipped = true;
+        c.clip = view;
+        c.quad = Draw::Quad::FromScreenCorners(screen, m_height);
+        c.style.flipX = s.FlipX();
+        c.style.flipY = s.FlipY();
+        SpriteCommand(s.GetSprite(), c);
     }
-    const float w = static_cast<float>(img->width);
-    const float left = column == 0 ? 0 : column == 1 ? (qw - w) / 2 : qw - w;
-    const float fromTop = row == 0 ? 0 : row == 1 ? (qh - shownHeight) / 2 : qh - shownHeight;
-    // In the quad's own u (right) and v (up) fractions.
-    const float u0 = left / qw, u1 = (left + w) / qw;
-    const float v1 = 1 - fromTop / qh, v0 = 1 - (fromTop + shownHeight) / qh;
-    const Draw::Quad part{q.At(u0, v0), q.At(u0, v1), q.At(u1, v1), q.At(u1, v0)};
-    Draw::RendererTexture(r, img->texture, img->width, img->height, 0, 0, w, shownHeight, part,
-                          Color(1, 1, 1, item.color.a));
-}
 
-void DrawGraphic(SDL_Renderer* r, const UiDrawItem& item, float screenHeight) {
-    if (item.color.a <= 0) return;
-    SetClip(r, item, screenHeight);
-    const Draw::Quad q = Draw::Quad::FromScreenCorners(item.corners, screenHeight);
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-        DrawImage(r, *image, item, q);
-    } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-        DrawText(r, *text, item, q);
-    } else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
-        if (raw->GetTexture())
-            Draw::Texture(r, raw->GetTexture(), q, item.color, raw->UvRect());
-        else
-            Draw::FillQuad(r, q, item.color);
-    } else if (const auto* figure = dynamic_cast<const SkeletonFigure*>(item.graphic)) {
-        if (figure->GetSprite()) Draw::SpriteQuad(r, *figure->GetSprite(), q, item.color);
+private:
+    void ImageCommand(const Image& image, const UiDrawItem& item, Command& c) {
+        const std::shared_ptr<Sprite>& sprite =
+            image.ActiveSprite() && image.ActiveSprite()->texture ? image.ActiveSprite() : nullptr;
+        Draw::SpriteStyle& st = c.style;
+        switch (image.Type()) {
+            case ImageType::Sliced:
+            case ImageType::Tiled:
+                st.sliced = sprite != nullptr;
+                // Sprite pixels to canvas units, then to the screen.
+                if (sprite)
+                    st.borderScale =
+                        PixelsPerUnit(item) *
+                        (sprite->pixelsPerUnit > 0 ? 100.0f / sprite->pixelsPerUnit : 1.0f);
+                break;
+            case ImageType::Filled:
+                st.filled = true;
+                st.fillMethod = static_cast<Draw::FillMethod>(image.GetFillMethod());
+                st.fillOrigin = image.FillOrigin();
+                st.fillAmount = image.FillAmount();
+                st.fillClockwise = image.FillClockwise();
+                break;
+            case ImageType::Simple:
+                break;
+        }
+        const float aspectW = sprite ? sprite->rect.width : 1,
+                    aspectH = sprite ? sprite->rect.height : 1;
+        if (image.PreserveAspect() && image.Type() != ImageType::Sliced && aspectH > 0) {
+            // The sprite's shape, as large as fits, centred.
+            const float qw = Length(item.corners[0], item.corners[3]);
+            const float qh = Length(item.corners[0], item.corners[1]);
+            const float aspect = aspectW / aspectH;
+            if (qw > 0 && qh > 0) {
+                float u = 1, v = 1;
+                if (qw / qh > aspect)
+                    u = aspect * qh / qw;
+                else
+                    v = qw / (aspect * qh);
+                const float u0 = (1 - u) / 2, v0 = (1 - v) / 2;
+                const Draw::Quad& q = c.quad;
+                c.quad = {q.At(u0, v0), q.At(u0, v0 + v), q.At(u0 + u, v0 + v), q.At(u0 + u, v0)};
+            }
+        }
+        if (!sprite) {
+            // No picture: the colour itself, cut like a sprite would be.
+            c.kind = Kind::Fill;
+            const bool whole = !st.filled || (st.fillAmount >= 1);
+            Add(std::move(c), whole);
+            return;
+        }
+        SpriteCommand(sprite, c);
     }
-}
 
-void DrawSprite(SDL_Renderer* r, const SpriteRenderer& s, const Camera& cam, float screenHeight) {
-    const std::shared_ptr<Sprite>& sprite = s.GetSprite();
-    if (!sprite || !sprite->texture) return;
-    Vector3 world[4];
-    s.GetWorldCorners(world);
-    Vector2 screen[4];
-    for (int i = 0; i < 4; ++i) screen[i] = cam.WorldToScreenPoint(world[i]);
-    Draw::SpriteStyle st;
-    st.flipX = s.FlipX();
-    st.flipY = s.FlipY();
-    Draw::SpriteQuad(r, *sprite, Draw::Quad::FromScreenCorners(screen, screenHeight), s.GetColor(),
-                     st);
-}
+    void SpriteCommand(const std::shared_ptr<Sprite>& sprite, Command& c) {
+        c.kind = Kind::Sprite;
+        c.sprite = sprite;
+        c.spriteRect = sprite->rect;
+        c.border = sprite->border;
+        c.texture = sprite->texture;
+        c.version = c.texture ? c.texture->Version() : 0;
+        const bool opaque = Draw::SpriteQuadIsOpaque(*sprite, c.quad, c.color, c.style);
+        Add(std::move(c), opaque);
+    }
+
+    void TextCommand(const Text& text, const UiDrawItem& item, Command& c) {
+        if (text.GetText().empty()) return;
+        const float scale = PixelsPerUnit(item);
+        const float qw = Length(item.corners[0], item.corners[3]);
+        const float qh = Length(item.corners[0], item.corners[1]);
+        const int anchor = static_cast<int>(text.Alignment());
+        const int column = anchor % 3, row = anchor / 3;  // row 0 upper, 2 lower
+
+        TextRequest req;
+        req.text = text.GetText();
+        req.font = text.GetFont();
+        req.size = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
+        req.bold = text.GetFontStyle() == FontStyle::Bold ||
+                   text.GetFontStyle() == FontStyle::BoldAndItalic;
+        req.color = item.color;
+        req.wrapWidth = text.HorizontalOverflow() == HorizontalWrapMode::Wrap
+                            ? std::max(1, static_cast<int>(std::floor(qw + 0.5f)))
+                            : 0;
+        req.align = static_cast<TextAlign>(column);
+        req.lineSpacing = text.LineSpacing();
+        req.richText = text.SupportRichText();
+        const TextImage* img = TextRenderer::Get(req);
+        if (!img || !img->picture.image || qw <= 0 || qh <= 0) return;
+
+        float shownHeight = static_cast<float>(img->height);
+        if (text.VerticalOverflow() == VerticalWrapMode::Truncate && shownHeight > qh + 0.5f &&
+            img->lines > 0) {
+            // Only whole lines that fit.
+            const float lineHeight = shownHeight / img->lines;
+            shownHeight = std::floor(qh / lineHeight + 0.01f) * lineHeight;
+            if (shownHeight <= 0) return;
+        }
+        const float w = static_cast<float>(img->width);
+        const float left = column == 0 ? 0 : column == 1 ? (qw - w) / 2 : qw - w;
+        const float fromTop = row == 0 ? 0 : row == 1 ? (qh - shownHeight) / 2 : qh - shownHeight;
+        // In the quad's own u (right) and v (up) fractions.
+        const float u0 = left / qw, u1 = (left + w) / qw;
+        const float v1 = 1 - fromTop / qh, v0 = 1 - (fromTop + shownHeight) / qh;
+        const Draw::Quad& q = c.quad;
+        c.quad = {q.At(u0, v0), q.At(u0, v1), q.At(u1, v1), q.At(u1, v0)};
+        c.kind = Kind::Text;
+        c.text = img;
+        c.textSerial = img->serial;
+        c.partWidth = w;
+        c.partHeight = shownHeight;
+        // Colours are in the picture; only the alpha is applied when it is drawn.
+        c.color = Color(1, 1, 1, item.color.a);
+        Add(std::move(c), false);
+    }
+
+    void Add(Command&& c, bool mayBeOpaque) {
+        c.bounds = c.quad.Bounds().Intersect(m_screen);
+        if (c.clipped) c.bounds = c.bounds.Intersect(c.clip);
+        if (c.bounds.Empty()) return;
+        if (mayBeOpaque && c.quad.Upright() && c.color.a >= 1 && c.kind != Kind::Text) {
+            c.opaque = RoundedBox(c.quad).Intersect(c.bounds);
+        }
+        m_out.push_back(std::move(c));
+    }
+
+    std::vector<Command>& m_out;
+    Draw::Box m_screen;
+    float m_height;
+};
 
 // One thing in a camera's draw order: a world renderer or the graphics of one canvas.
 struct Layer {
@@ -192,72 +303,212 @@ struct Layer {
     size_t first = 0, count = 0;  // items of the UI draw list
 };
 
-struct Frame {
+struct DrawerState {
     std::vector<UiDrawItem> items;
     std::vector<Layer> layers;
+    std::vector<Command> previous, current;
+    std::vector<Draw::Box> damage;
+    std::unordered_map<const void*, size_t> index;
+    bool havePrevious = false;
+    int width = 0, height = 0;
 };
 
-Frame& Scratch() {
-    static Frame& f = *new Frame();
-    return f;
+DrawerState& S() {
+    static DrawerState& s = *new DrawerState();
+    return s;
+}
+
+// The commands of the loaded scenes, in draw order.
+void Collect(std::vector<Command>& out, int width, int height) {
+    DrawerState& s = S();
+    out.clear();
+    const float sh = static_cast<float>(height);
+    // Layout as of now: the canvases follow the screen and their scalers.
+    Canvas::ForceUpdateCanvases();
+    s.items.clear();
+    Graphic::CollectDrawList(s.items);
+    Collector collect(out, width, height);
+
+    bool cleared = false;
+    for (Camera* cam : Camera::AllCameras()) {
+        const Rect px = cam->PixelRect();
+        const int vx = static_cast<int>(std::lround(px.x));
+        const int vy = static_cast<int>(std::lround(sh - px.yMax()));
+        const Draw::Box view{vx, vy, vx + static_cast<int>(std::lround(px.width)),
+                             vy + static_cast<int>(std::lround(px.height))};
+        if (!cleared) {
+            // The back camera paints its background; the ones in front draw over it.
+            collect.Background(*cam, view);
+            cleared = true;
+        }
+        s.layers.clear();
+        for (Renderer* rend : Renderer::VisibleTo(*cam))
+            s.layers.push_back({rend->SortKeyFor(*cam), rend, 0, 0});
+        for (size_t i = 0; i < s.items.size();) {
+            size_t j = i;
+            while (j < s.items.size() && s.items[j].canvas == s.items[i].canvas) ++j;
+            if (s.items[i].camera == cam)
+                s.layers.push_back({s.items[i].canvas->GetSortKey(), nullptr, i, j - i});
+            i = j;
+        }
+        std::stable_sort(s.layers.begin(), s.layers.end(),
+                         [](const Layer& a, const Layer& b) { return a.key.DrawnBefore(b.key); });
+        for (const Layer& l : s.layers) {
+            if (l.renderer) {
+                if (auto* sprite = dynamic_cast<SpriteRenderer*>(l.renderer))
+                    collect.WorldSprite(*sprite, *cam, view);
+                continue;
+            }
+            for (size_t k = l.first; k < l.first + l.count; ++k) collect.Graphic(s.items[k]);
+        }
+    }
+    // Overlay canvases cover everything, in their own order.
+    for (const UiDrawItem& item : s.items)
+        if (item.camera == nullptr) collect.Graphic(item);
+}
+
+void Execute(Draw::Target& t, const Command& c) {
+    t.SetClip(c.clipped ? &c.clip : nullptr);
+    switch (c.kind) {
+        case Kind::Fill:
+            Draw::FillQuad(t, c.quad, c.color, c.style);
+            break;
+        case Kind::Sprite:
+            Draw::SpriteQuad(t, *c.sprite, c.quad, c.color, c.style);
+            break;
+        case Kind::Texture:
+            Draw::Texture(t, c.texture, c.quad, c.color, c.uv);
+            break;
+        case Kind::Text:
+            Draw::DrawPicture(t, c.text->picture, 0, 0, c.partWidth, c.partHeight, c.quad, c.color);
+            break;
+    }
+}
+
+bool Contains(const Draw::Box& outer, const Draw::Box& inner) {
+    return !outer.Empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+// Draws the commands over the target's area: from the last one that hides everything below it
+// within the area's extents, else from a black screen.
+void DrawList(Draw::Target& t, const std::vector<Command>& list) {
+    const Draw::Box extents = t.ClipExtents();
+    if (extents.Empty()) return;
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (Contains(list[i].opaque, extents)) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) {
+        t.SetClip(nullptr);
+        t.Clear(Color(0, 0, 0, 1));
+    }
+    for (size_t i = first; i < list.size(); ++i) {
+        if (t.Touches(list[i].bounds)) Execute(t, list[i]);
+    }
+    t.SetClip(nullptr);
+}
+
+// The boxes where the current list draws differently from the previous one.
+void Diff(const std::vector<Command>& prev, const std::vector<Command>& cur,
+          std::vector<Draw::Box>& damage) {
+    DrawerState& s = S();
+    std::vector<bool> matched(prev.size(), false);
+    bool indexed = false;
+    size_t latest = 0;  // the highest previous position matched so far
+    bool anyMatched = false;
+    for (size_t i = 0; i < cur.size(); ++i) {
+        const Command& c = cur[i];
+        size_t j = prev.size();
+        if (i < prev.size() && prev[i].SameKey(c) && !matched[i]) {
+            j = i;
+        } else {
+            if (!indexed) {
+                s.index.clear();
+                for (size_t k = 0; k < prev.size(); ++k)
+                    s.index.emplace(prev[k].id, k);  // the first of an id
+                indexed = true;
+            }
+            auto it = s.index.find(c.id);
+            if (it != s.index.end()) {
+                // The same id may draw through several cameras: find the one with this key.
+                for (size_t k = it->second; k < prev.size(); ++k) {
+                    if (prev[k].id == c.id && prev[k].SameKey(c) && !matched[k]) {
+                        j = k;
+                        break;
+                    }
+                }
+            }
+        }
+        if (j == prev.size()) {
+            damage.push_back(c.bounds);  // new
+            continue;
+        }
+        matched[j] = true;
+        if (!prev[j].SameLook(c)) {
+            damage.push_back(prev[j].bounds);
+            damage.push_back(c.bounds);
+        } else if (anyMatched && j < latest) {
+            // Now drawn after something it was drawn before: where they overlap changes.
+            damage.push_back(c.bounds);
+        }
+        if (!anyMatched || j > latest) latest = j;
+        anyMatched = true;
+    }
+    for (size_t k = 0; k < prev.size(); ++k)
+        if (!matched[k]) damage.push_back(prev[k].bounds);  // gone
 }
 
 }  // namespace
 
-void SceneDrawer::Draw(SDL_Renderer* r) {
-    if (!r) return;
-    const float sh = static_cast<float>(Screen::Height());
-    // Layout as of now: the canvases follow the screen and their scalers.
-    Canvas::ForceUpdateCanvases();
-    Frame& f = Scratch();
-    f.items.clear();
-    Graphic::CollectDrawList(f.items);
+void SceneDrawer::Draw(Draw::Target& t) {
+    std::vector<Command> list;
+    Collect(list, t.Width(), t.Height());
+    t.SetClip(nullptr);
+    for (const Command& c : list) Execute(t, c);
+    t.SetClip(nullptr);
+}
 
-    const std::vector<Camera*> cameras = Camera::AllCameras();
-    bool cleared = false;
-    for (Camera* cam : cameras) {
-        const Rect px = cam->PixelRect();
-        const SDL_Rect view{
-            static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(sh - px.yMax())),
-            static_cast<int>(std::lround(px.width)), static_cast<int>(std::lround(px.height))};
-        SDL_RenderSetClipRect(r, nullptr);
-        if (!cleared) {
-            // The back camera paints its background; the ones in front draw over it.
-            Color bg = cam->BackgroundColor();
-            bg.a = 1;
-            Draw::FillQuad(
-                r,
-                Draw::Quad::FromRect(static_cast<float>(view.x), static_cast<float>(view.y),
-                                     static_cast<float>(view.w), static_cast<float>(view.h)),
-                bg);
-            cleared = true;
-        }
-        f.layers.clear();
-        for (Renderer* rend : Renderer::VisibleTo(*cam))
-            f.layers.push_back({rend->SortKeyFor(*cam), rend, 0, 0});
-        for (size_t i = 0; i < f.items.size();) {
-            size_t j = i;
-            while (j < f.items.size() && f.items[j].canvas == f.items[i].canvas) ++j;
-            if (f.items[i].camera == cam)
-                f.layers.push_back({f.items[i].canvas->GetSortKey(), nullptr, i, j - i});
-            i = j;
-        }
-        std::stable_sort(f.layers.begin(), f.layers.end(),
-                         [](const Layer& a, const Layer& b) { return a.key.DrawnBefore(b.key); });
-        for (const Layer& l : f.layers) {
-            if (l.renderer) {
-                SDL_RenderSetClipRect(r, &view);
-                if (auto* s = dynamic_cast<SpriteRenderer*>(l.renderer))
-                    DrawSprite(r, *s, *cam, sh);
-                continue;
-            }
-            for (size_t k = l.first; k < l.first + l.count; ++k) DrawGraphic(r, f.items[k], sh);
-        }
+Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything) {
+    DrawerState& s = S();
+    std::swap(s.previous, s.current);
+    Collect(s.current, t.Width(), t.Height());
+    s.damage.clear();
+    const Draw::Box screen{0, 0, t.Width(), t.Height()};
+    if (everything || !s.havePrevious || s.width != t.Width() || s.height != t.Height()) {
+        s.damage.push_back(screen);
+    } else {
+        Diff(s.previous, s.current, s.damage);
+        std::erase_if(s.damage, [](const Draw::Box& b) { return b.Empty(); });
     }
-    // Overlay canvases cover everything, in their own order.
-    for (const UiDrawItem& item : f.items)
-        if (item.camera == nullptr) DrawGraphic(r, item, sh);
-    SDL_RenderSetClipRect(r, nullptr);
+    s.havePrevious = true;
+    s.width = t.Width();
+    s.height = t.Height();
+    // The previous list holds on to sprites and textures only until the next frame.
+    s.previous.clear();
+    if (s.damage.empty()) return {};
+    t.SetClip(nullptr);
+    t.SetArea(s.damage.data(), static_cast<int>(s.damage.size()));
+    const Draw::Box changed = t.ClipExtents();
+    DrawList(t, s.current);
+    t.ClearArea();
+    return changed;
+}
+
+const std::vector<Draw::Box>& SceneDrawer::LastDamage() {
+    return S().damage;
+}
+
+void SceneDrawer::Forget() {
+    DrawerState& s = S();
+    s.previous.clear();
+    s.current.clear();
+    s.havePrevious = false;
 }
 
 }  // namespace Engine

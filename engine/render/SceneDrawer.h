@@ -1,14 +1,28 @@
 #pragma once
 
-struct SDL_Renderer;
+#include <vector>
+
+#include "engine/render/Draw.h"
 
 namespace Engine {
 
 // Draws the loaded scenes onto the logical screen: for every camera by depth its world sprites in
 // sorting order, then the UI canvases in sorting order and hierarchy.
+//
+// Each frame it lists what is drawn where and keeps the list to the next frame; comparing the
+// two tells which parts of the screen changed (nodes moved, re-coloured, re-texted, shown or
+// hidden, re-ordered), and only those are drawn again.
 class SceneDrawer {
 public:
-    static void Draw(SDL_Renderer* renderer);
+    // Draws the whole scene now, over whatever the target holds.
+    static void Draw(Draw::Target& target);
+    // Draws the parts that changed since the last call (everything when asked, or on the first
+    // call) and returns one box around them (empty when nothing changed).
+    static Draw::Box DrawChanges(Draw::Target& target, bool everything);
+    // The boxes the last DrawChanges drew.
+    static const std::vector<Draw::Box>& LastDamage();
+    // Drops the kept list: the next DrawChanges draws everything.
+    static void Forget();
 };
 
 }  // namespace Engine

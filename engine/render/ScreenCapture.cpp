@@ -1,8 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/RenderSystem.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,41 +16,31 @@ namespace Engine {
 
 namespace {
 
-// An SDL stream that appends what is written to a byte vector.
-size_t VectorWrite(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
-    auto* out = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
-    const auto* bytes = static_cast<const uint8_t*>(ptr);
-    out->insert(out->end(), bytes, bytes + size * num);
-    return num;
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
 }
 
-Sint64 VectorSize(SDL_RWops* ctx) {
-    return static_cast<Sint64>(
-        static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
-}
-
-Sint64 VectorSeek(SDL_RWops* ctx, Sint64 offset, int whence) {
-    // Only telling the position is needed by the encoder.
-    if (offset == 0 && whence == RW_SEEK_CUR) return VectorSize(ctx);
-    return -1;
-}
-
-int VectorClose(SDL_RWops* ctx) {
-    SDL_FreeRW(ctx);
-    return 0;
+// Appends a chunk: length, type, data, and the CRC of type and data.
+void Chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
+    PutU32(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    PutU32(out, static_cast<uint32_t>(
+                    crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
 }  // namespace
 
 bool ScreenCapture::ReadPixels(Texture2D& into, int x, int y, int width, int height, int destX,
                                int destY) {
-    SDL_Renderer* r = Display::Renderer();
-    if (!r) {
+    if (!Display::IsOpen()) {
         Debug::LogError("ReadPixels: nothing is drawn (the display is not open).");
         return false;
     }
     RenderSystem::EnsureDrawn();
-    const int sw = Screen::Width(), sh = Screen::Height();
+    const Draw::Target* frame = Display::Frame();
+    const int sw = frame->Width(), sh = frame->Height();
     // Clip the region to the screen, moving the destination with it.
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + width, sw), y1 = std::min(y + height, sh);
@@ -73,20 +62,21 @@ bool ScreenCapture::ReadPixels(Texture2D& into, int x, int y, int width, int hei
         return true;
     }
     const int w = x1 - x0, h = y1 - y0;
-    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
-    // The renderer counts rows from the top.
-    const SDL_Rect src{x0, sh - y1, w, h};
-    if (SDL_RenderReadPixels(r, &src, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) {
-        Debug::LogError(std::string("ReadPixels: ") + SDL_GetError());
-        return false;
-    }
-    // Both are stored top row first: the region's top row lands on the texture row that sits
-    // (destY + h - 1) rows above the texture's bottom.
+    // Both are stored top row first (the frame counts rows from the top): the region's top row
+    // lands on the texture row that sits (destY + h - 1) rows above the texture's bottom.
     const int topRow = into.Height() - (destY + h);
     for (int row = 0; row < h; ++row) {
-        std::memcpy(
-            into.Pixels().data() + (static_cast<size_t>(topRow + row) * into.Width() + destX) * 4,
-            rows.data() + static_cast<size_t>(row) * w * 4, static_cast<size_t>(w) * 4);
+        const uint32_t* s =
+            frame->Pixels() + static_cast<ptrdiff_t>(sh - y1 + row) * frame->Stride() + x0;
+        uint8_t* d =
+            into.Pixels().data() + (static_cast<size_t>(topRow + row) * into.Width() + destX) * 4;
+        for (int i = 0; i < w; ++i, d += 4) {
+            const uint32_t p = s[i];
+            d[0] = static_cast<uint8_t>(p >> 16);
+            d[1] = static_cast<uint8_t>(p >> 8);
+            d[2] = static_cast<uint8_t>(p);
+            d[3] = 255;
+        }
     }
     into.Touch();
     return true;
@@ -105,31 +95,51 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D& texture, bool w
         Debug::LogError("EncodeToPNG: the texture has no pixels.");
         return out;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(texture.Pixels().data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* rgb = nullptr;
-    if (s && !withAlpha) rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!s || (!withAlpha && !rgb) || !rw) {
-        Debug::LogError(std::string("EncodeToPNG: ") + SDL_GetError());
-        if (rw) SDL_FreeRW(rw);
-        SDL_FreeSurface(rgb);
-        SDL_FreeSurface(s);
-        return out;
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.assign(signature, signature + 8);
+    std::vector<uint8_t> header;
+    PutU32(header, static_cast<uint32_t>(w));
+    PutU32(header, static_cast<uint32_t>(h));
+    header.insert(header.end(), {8, static_cast<uint8_t>(withAlpha ? 6 : 2), 0, 0, 0});
+    Chunk(out, "IHDR", header.data(), header.size());
+
+    // Every row filtered by its left neighbour (screens are mostly flat or gradients) and
+    // deflated at the fastest level: a screenshot is taken in tens of milliseconds.
+    const int channels = withAlpha ? 4 : 3;
+    const size_t rowBytes = static_cast<size_t>(w) * channels + 1;
+    z_stream z{};
+    if (deflateInit(&z, 1) != Z_OK) {
+        Debug::LogError("EncodeToPNG: cannot start the compressor.");
+        return {};
     }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = VectorSize;
-    rw->seek = VectorSeek;
-    rw->read = nullptr;
-    rw->write = VectorWrite;
-    rw->close = VectorClose;
-    rw->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(rgb ? rgb : s, rw, 1) != 0) {
-        Debug::LogError(std::string("EncodeToPNG: ") + IMG_GetError());
-        out.clear();
+    std::vector<uint8_t> row(rowBytes), packed;
+    packed.resize(deflateBound(&z, static_cast<uLong>(rowBytes * h)));
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const uint8_t* px = texture.Pixels().data();
+    for (int y = 0; y < h; ++y) {
+        row[0] = 1;  // Sub
+        const uint8_t* s = px + static_cast<size_t>(y) * w * 4;
+        uint8_t prev[4] = {0, 0, 0, 0};
+        uint8_t* d = row.data() + 1;
+        for (int x = 0; x < w; ++x, s += 4, d += channels) {
+            for (int k = 0; k < channels; ++k) {
+                d[k] = static_cast<uint8_t>(s[k] - prev[k]);
+                prev[k] = s[k];
+            }
+        }
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(rowBytes);
+        if (deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR || z.avail_in != 0) {
+            deflateEnd(&z);
+            Debug::LogError("EncodeToPNG: the compressor failed.");
+            return {};
+        }
     }
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(s);
+    const size_t packedSize = packed.size() - z.avail_out;
+    deflateEnd(&z);
+    Chunk(out, "IDAT", packed.data(), packedSize);
+    Chunk(out, "IEND", nullptr, 0);
     return out;
 }
 

@@ -18,8 +18,8 @@ class ScreenCaptureTest : public RenderTest::OffscreenTest {
 protected:
     // The lower half red, the upper half blue (the renderer counts rows from the top).
     void DrawHalves() {
-        Draw::FillQuad(r, Draw::Quad::FromRect(0, 0, 64, 24), Color(0, 0, 1));
-        Draw::FillQuad(r, Draw::Quad::FromRect(0, 24, 64, 24), Color(1, 0, 0));
+        Draw::FillQuad(*r, Draw::Quad::FromRect(0, 0, 64, 24), Color(0, 0, 1));
+        Draw::FillQuad(*r, Draw::Quad::FromRect(0, 24, 64, 24), Color(1, 0, 0));
     }
 };
 
@@ -89,8 +89,8 @@ TEST_F(ScreenCaptureTest, ScreenshotWritesAPngFileOrSaysWhyNot) {
 }
 
 TEST_F(ScreenCaptureTest, OffScreenFramesAreDrawnOnlyWhenTheirPixelsAreRead) {
-    RenderSystem::SetSceneDraw([](SDL_Renderer* renderer) {
-        Draw::FillQuad(renderer, Draw::Quad::FromRect(0, 0, 64, 48), Color(0, 1, 0));
+    RenderSystem::SetSceneDraw([](Draw::Target& target) {
+        Draw::FillQuad(target, Draw::Quad::FromRect(0, 0, 64, 48), Color(0, 1, 0));
     });
     const long before = RenderSystem::FramesDrawn();
     for (int i = 0; i < 5; ++i) Player::Step(1.0f / 30);
@@ -103,6 +103,7 @@ TEST_F(ScreenCaptureTest, OffScreenFramesAreDrawnOnlyWhenTheirPixelsAreRead) {
     Player::Step(1.0f / 30);
     EXPECT_EQ(RenderSystem::FramesDrawn(), before + 2);
     RenderSystem::SetSceneDraw(nullptr);
+    RenderSystem::SetDrawEveryFrame(false);
 }
 
 TEST(ScreenCaptureClosed, NothingToReadBeforeTheDisplayOpens) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -222,12 +223,11 @@ void Stamp(SDL_Surface* canvas, SDL_Surface* glyphs, int x, int y) {
     if (src != glyphs) SDL_FreeSurface(src);
 }
 
-SDL_Texture* Render(const Layout& layout, TextAlign align) {
-    SDL_Renderer* renderer = Display::Renderer();
-    if (!renderer || layout.width <= 0 || layout.height <= 0) return nullptr;
+Draw::Picture Render(const Layout& layout, TextAlign align) {
+    if (!Display::IsOpen() || layout.width <= 0 || layout.height <= 0) return {};
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
                                                          SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return nullptr;
+    if (!canvas) return {};
     SDL_FillRect(canvas, nullptr, 0);
     int top = 0;
     std::string text;
@@ -258,10 +258,35 @@ SDL_Texture* Render(const Layout& layout, TextAlign align) {
         }
         top += line.skip;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, canvas);
+    // Premultiplied, as it is composed.
+    Draw::Picture picture;
+    picture.image =
+        pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, layout.width, layout.height, nullptr, 0);
+    if (picture.image) {
+        picture.width = layout.width;
+        picture.height = layout.height;
+        uint32_t* bits = pixman_image_get_data(picture.image);
+        const int stride = pixman_image_get_stride(picture.image) / 4;
+        for (int y = 0; y < layout.height; ++y) {
+            const auto* s = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+            uint32_t* d = bits + static_cast<ptrdiff_t>(y) * stride;
+            for (int x = 0; x < layout.width; ++x) {
+                const uint32_t p = s[x], a = p >> 24;
+                auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
+                d[x] = a == 255 ? p
+                                : (a << 24) | (mul((p >> 16) & 0xFF) << 16) |
+                                      (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+            }
+        }
+    }
     SDL_FreeSurface(canvas);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return picture;
+}
+
+void ReleasePicture(TextImage& image) {
+    if (image.picture.image) pixman_image_unref(image.picture.image);
+    image.picture = {};
 }
 
 struct Entry {
@@ -274,6 +299,7 @@ struct Entry {
 struct TextState {
     std::unordered_map<std::string, Entry> entries;
     uint64_t builds = 0;
+    uint64_t serials = 0;
     std::string key;
 };
 
@@ -313,7 +339,8 @@ Entry* Lookup(const TextRequest& request, bool render) {
         e.image.lines = static_cast<int>(layout.lines.size());
         e.laidOut = true;
         if (render) {
-            e.image.texture = Render(layout, request.align);
+            e.image.picture = Render(layout, request.align);
+            e.image.serial = ++t.serials;
             e.rendered = true;
             ++t.builds;
         }
@@ -324,7 +351,7 @@ Entry* Lookup(const TextRequest& request, bool render) {
 }  // namespace
 
 const TextImage* TextRenderer::Get(const TextRequest& request) {
-    if (!Display::Renderer()) return nullptr;
+    if (!Display::IsOpen()) return nullptr;
     Entry* e = Lookup(request, true);
     return e ? &e->image : nullptr;
 }
@@ -340,7 +367,7 @@ void TextRenderer::EndFrame() {
     const int64_t now = Time::FrameCount();
     for (auto it = t.entries.begin(); it != t.entries.end();) {
         if (now - it->second.lastUsed > kIdleFrames) {
-            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            ReleasePicture(it->second.image);
             it = t.entries.erase(it);
         } else {
             ++it;
@@ -350,8 +377,7 @@ void TextRenderer::EndFrame() {
 
 void TextRenderer::Clear() {
     TextState& t = T();
-    for (auto& [key, e] : t.entries)
-        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+    for (auto& [key, e] : t.entries) ReleasePicture(e.image);
     t.entries.clear();
 }
 

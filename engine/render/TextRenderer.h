@@ -5,8 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
-
-struct SDL_Texture;
+#include "engine/render/Draw.h"
 
 namespace Engine {
 
@@ -30,9 +29,10 @@ struct TextRequest {
 
 // A text drawn once into a texture. Its lines are aligned within its width.
 struct TextImage {
-    SDL_Texture* texture = nullptr;  // null for an empty text
+    Draw::Picture picture;  // premultiplied; no image for an empty text
     int width = 0, height = 0;
     int lines = 0;
+    uint64_t serial = 0;  // tells pictures apart: a new one for every build
 };
 
 // Builds text pictures with SDL2_ttf and keeps them while they are used: asking again for an
@@ -40,7 +40,7 @@ struct TextImage {
 // are dropped at the end of a frame.
 class TextRenderer {
 public:
-    // Null when there is no renderer or no font (logged once).
+    // Null when the display is closed or there is no font (logged once).
     static const TextImage* Get(const TextRequest& request);
     // The size the text takes, in pixels (0 x 0 when it cannot be laid out).
     static Vector2 Measure(const TextRequest& request);

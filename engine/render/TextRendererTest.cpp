@@ -85,13 +85,13 @@ TEST_F(TextRendererTest, TextIsCachedUntilItChanges) {
     const uint64_t builds = TextRenderer::BuildCount();
     const TextImage* first = TextRenderer::Get(q);
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(first->texture, nullptr);
+    ASSERT_NE(first->picture.image, nullptr);
     for (int i = 0; i < 5; ++i) {
         Player::Step(0.016f);
         EXPECT_EQ(TextRenderer::Get(q), first);
     }
     q.color.a = 0.3f;  // a fade does not rebuild
-    EXPECT_EQ(TextRenderer::Get(q)->texture, first->texture);
+    EXPECT_EQ(TextRenderer::Get(q)->serial, first->serial);
     EXPECT_EQ(TextRenderer::BuildCount(), builds + 1);
     q.color = Color(1, 0, 0);  // a new colour does
     TextRenderer::Get(q);
@@ -110,9 +110,10 @@ TEST_F(TextRendererTest, DrawsTaggedColoursOverTheBaseColour) {
     q.color = Color(0, 0, 1);
     const TextImage* img = TextRenderer::Get(q);
     ASSERT_NE(img, nullptr);
-    ASSERT_NE(img->texture, nullptr);
-    const SDL_FRect dst{0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
-    SDL_RenderCopyF(r, img->texture, nullptr, &dst);
+    ASSERT_NE(img->picture.image, nullptr);
+    const float w = static_cast<float>(img->width), h = static_cast<float>(img->height);
+    Draw::DrawPicture(*r, img->picture, 0, 0, w, h, Draw::Quad::FromRect(0, 0, w, h),
+                      Color::White());
     // Count the red and the blue pixels along the middle row.
     int red = 0, blue = 0;
     const int y = 100 - img->height / 2;

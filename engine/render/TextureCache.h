@@ -4,21 +4,20 @@
 #include <memory>
 #include <vector>
 
-struct SDL_Texture;
+#include "engine/render/Draw.h"
 
 namespace Engine {
 
 class Texture2D;
 
-// The renderer's copies of Texture2D pixels, uploaded on first use and again when the texture's
-// Version() moves on. Copies of textures that are gone or unused for a while are dropped at the
-// end of a frame.
+// The renderer's premultiplied copies of Texture2D pixels, made on first use and again when the
+// texture's Version() moves on. Copies of textures that are gone or unused for a while are dropped
+// at the end of a frame.
 class TextureCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every pixel has alpha 255: drawn without blending when it can be
-        int width = 0, height = 0;
+        // Premultiplied; x8r8g8b8 when every pixel has alpha 255, a8r8g8b8 otherwise.
+        Draw::Picture picture;
         // Counts of see-through pixels above and left of each corner ((width + 1) x (height + 1)),
         // so that any part can be asked whether it is opaque; empty for large textures.
         std::vector<uint32_t> clearCounts;
@@ -27,14 +26,7 @@ public:
         uint64_t generation = 0;  // changes with every upload
     };
 
-    // A part of an entry's texture resized to whole pixels, made once and then reused: the
-    // software renderer would otherwise stretch through a temporary picture on every draw. Null
-    // when it cannot be made (then draw the part stretched).
-    static SDL_Texture* Resized(const Entry& entry, int srcX, int srcY, int srcW, int srcH,
-                                int width, int height, bool linear);
-    static size_t ResizedCount();
-
-    // Null (texture null) when there is no renderer or the texture is empty.
+    // Null when the display is closed or the texture is empty.
     static const Entry* Get(const std::shared_ptr<Texture2D>& texture);
     static void EndFrame();
     static void Clear();
@@ -45,9 +37,6 @@ public:
     static constexpr int64_t kIdleFrames = 300;
     // Textures up to this many pixels keep the table of their see-through parts.
     static constexpr size_t kPartTableLimit = 1 << 20;
-    // Resized parts: at most this many pixels each, and this many kept.
-    static constexpr int64_t kResizedPixelLimit = 1 << 21;
-    static constexpr size_t kResizedLimit = 1024;
 };
 
 }  // namespace Engine

@@ -1,0 +1,269 @@
+// Frames drawn by their changes only must be the frames a whole redraw gives, pixel for pixel.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+#include "engine/render/Draw.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+
+std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha = 255) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &t->Pixels()[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(255 * x / std::max(1, w - 1));
+            p[1] = static_cast<uint8_t>(255 * y / std::max(1, h - 1));
+            p[2] = static_cast<uint8_t>((x * 37 + y * 11) & 0xFF);
+            p[3] = alpha;
+        }
+    }
+    return t;
+}
+
+class DamageTest : public RenderTest::OffscreenTest {
+protected:
+    int Width() const override { return 360; }
+    int Height() const override { return 640; }
+
+    void SetUp() override {
+        RenderTest::OffscreenTest::SetUp();
+        RenderSystem::SetDrawEveryFrame(true);
+        root = GameObject::Create("Canvas");
+        root->ReplaceTransform(std::make_unique<RectTransform>());
+        root->AddComponent<Canvas>();
+        tile = Sprite::Create(Draw::MakeRoundedRectTexture(40, 40, 12), Rect{0, 0, 40, 40});
+        tile->border = {14, 14, 14, 14};
+
+        // A background painted at a tenth of the screen and stretched over it.
+        Add<Image>("Bg", root, {180, 320}, {360, 640})
+            ->SetSprite(Sprite::Create(Gradient(36, 64), Rect{0, 0, 36, 64}));
+        hud = Add<Text>("Txt_Hud", root, {180, 600}, {300, 50});
+        hud->SetText("第1关 <color=#FFD700>100</color>");
+        hud->SetFontSize(28);
+        hud->SetColor(Color::White());
+        hud->SetAlignment(TextAnchor::MiddleCenter);
+        icon = Add<Image>("Icon", root, {60, 520}, {60, 60});
+        icon->SetSprite(tile);
+        icon->SetColor(Color(0.9f, 0.3f, 0.2f));
+        ring = Add<Image>("Ring", root, {300, 520}, {70, 70});
+        ring->SetSprite(tile);
+        ring->SetType(ImageType::Filled);
+        ring->SetFillMethod(FillMethod::Radial360);
+        ring->SetFillAmount(0.2f);
+
+        // A list clipped by a mask; its rows move under it.
+        GameObject* list = Node("List", root, {180, 250}, {300, 160});
+        list->AddComponent<Image>()->SetColor(Color(0.1f, 0.1f, 0.2f, 0.6f));
+        list->AddComponent<Mask>();
+        for (int i = 0; i < 4; ++i) {
+            auto* row = Add<Image>("Row", list, {150, 140.0f - i * 50}, {280, 40});
+            row->SetSprite(tile);
+            row->SetType(ImageType::Sliced);
+            row->SetColor(Color(0.3f + 0.15f * i, 0.8f, 0.5f, 0.9f));
+            rows.push_back(row->GetRectTransform());
+        }
+        poster = Add<RawImage>("Poster", root, {80, 80}, {100, 100});
+        posterTexture = Gradient(10, 10, 200);
+        poster->SetTexture(posterTexture);
+
+        // A pop-up window: a dim layer over everything, a nine-sliced panel, a text and a button.
+        window = Node("Window", root, {180, 320}, {360, 640});
+        window->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
+        Add<Image>("Dim", window, {180, 320}, {360, 640})->SetColor(Color(0, 0, 0, 0.55f));
+        panel = Node("Panel", window, {180, 330}, {280, 220});
+        auto* panelImage = panel->AddComponent<Image>();
+        panelImage->SetSprite(tile);
+        panelImage->SetType(ImageType::Sliced);
+        message = Add<Text>("Txt_Message", panel, {140, 140}, {240, 80});
+        message->SetText("当前网络不佳，请检查网络后再连接");
+        message->SetFontSize(24);
+        message->SetColor(Color(0.2f, 0.1f, 0.05f));
+        message->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+        button = Add<Image>("Btn_Ok", panel, {140, 45}, {160, 50});
+        button->SetSprite(tile);
+        button->SetType(ImageType::Sliced);
+        button->SetColor(Color(1, 0.6f, 0.18f));
+        window->SetActive(false);
+    }
+
+    void TearDown() override {
+        Tweens::KillAll();
+        DestroyImmediate(root);
+        RenderTest::OffscreenTest::TearDown();
+    }
+
+    GameObject* Node(const std::string& name, GameObject* parent, Vector2 center, Vector2 size) {
+        GameObject* g = GameObject::Create(name, parent->GetTransform());
+        auto* rt =
+            static_cast<RectTransform*>(g->ReplaceTransform(std::make_unique<RectTransform>()));
+        rt->SetLayout({0, 0}, {0, 0}, {0.5f, 0.5f}, size, center);
+        return g;
+    }
+    template <class T>
+    T* Add(const std::string& name, GameObject* parent, Vector2 center, Vector2 size) {
+        return Node(name, parent, center, size)->AddComponent<T>();
+    }
+
+    std::vector<uint32_t> FramePixels() const {
+        std::vector<uint32_t> px(static_cast<size_t>(Width()) * Height());
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                px[static_cast<size_t>(y) * Width() + x] =
+                    r->Pixels()[static_cast<ptrdiff_t>(y) * r->Stride() + x] & 0xFFFFFF;
+        return px;
+    }
+
+    // One frame drawn by its changes, then the same frame drawn whole: they must not differ.
+    // Returns the boxes the tracked frame drew.
+    std::vector<Draw::Box> StepAndCompare(const std::string& what) {
+        Player::Step(kFrame);
+        const std::vector<Draw::Box> damage = RenderSystem::LastDamage();
+        const std::vector<uint32_t> tracked = FramePixels();
+        RenderSystem::Invalidate();
+        RenderSystem::RenderFrame();
+        const std::vector<uint32_t> whole = FramePixels();
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (tracked[i] != whole[i] && differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0u) << what << ": first at x " << first % Width() << " y "
+                                 << first / Width() << std::hex << " tracked " << tracked[first]
+                                 << " whole " << whole[first];
+        return damage;
+    }
+
+    // The pixels the boxes cover together.
+    long Area(const std::vector<Draw::Box>& boxes) const {
+        std::vector<bool> covered(static_cast<size_t>(Width()) * Height(), false);
+        for (const Draw::Box& b : boxes)
+            for (int y = std::max(0, b.y0); y < std::min(Height(), b.y1); ++y)
+                for (int x = std::max(0, b.x0); x < std::min(Width(), b.x1); ++x)
+                    covered[static_cast<size_t>(y) * Width() + x] = true;
+        return static_cast<long>(std::count(covered.begin(), covered.end(), true));
+    }
+    long ScreenArea() const { return long{Width()} * Height(); }
+
+    GameObject* root = nullptr;
+    GameObject* window = nullptr;
+    GameObject* panel = nullptr;
+    std::shared_ptr<Sprite> tile;
+    Text* hud = nullptr;
+    Text* message = nullptr;
+    Image* icon = nullptr;
+    Image* ring = nullptr;
+    Image* button = nullptr;
+    RawImage* poster = nullptr;
+    std::shared_ptr<Texture2D> posterTexture;
+    std::vector<RectTransform*> rows;
+};
+
+TEST_F(DamageTest, TrackedFramesMatchWholeRedrawsOverAScriptOfChanges) {
+    StepAndCompare("first frame");
+    EXPECT_TRUE(StepAndCompare("no change").empty());
+
+    // A text change redraws about that text only.
+    hud->SetText("第2关 <color=#FFD700>250</color>");
+    const std::vector<Draw::Box> text = StepAndCompare("text change");
+    ASSERT_FALSE(text.empty());
+    for (const Draw::Box& b : text) {
+        EXPECT_GE(b.y0, 0);
+        EXPECT_LE(b.y1, 70);  // the hud line sits in the top 70 rows
+    }
+
+    icon->SetColor(Color(0.2f, 0.5f, 0.9f, 0.7f));
+    StepAndCompare("re-coloured");
+    ring->SetFillAmount(0.65f);
+    StepAndCompare("radial fill");
+
+    // Rows scroll under the mask, partly out of it.
+    for (int f = 0; f < 4; ++f) {
+        for (RectTransform* row : rows)
+            row->SetAnchoredPosition(row->AnchoredPosition() + Vector2{0, 17.5f});
+        StepAndCompare("masked rows, frame " + std::to_string(f));
+    }
+    // Drawn in a new order where two overlap.
+    rows[0]->SetAnchoredPosition(rows[1]->AnchoredPosition() + Vector2{20, 15});
+    StepAndCompare("overlap");
+    rows[0]->GetTransform()->SetAsLastSibling();
+    StepAndCompare("re-ordered");
+
+    // The window opens and its panel slides in with a tween.
+    window->SetActive(true);
+    StepAndCompare("window opened");
+    Tweens::AnchorPos(panel->GetComponent<RectTransform>(), {180, 260}, 0.2f);
+    for (int f = 0; f < 7; ++f) StepAndCompare("tween, frame " + std::to_string(f));
+    message->SetText("资源更新失败，请重试");
+    StepAndCompare("window text");
+    button->SetTint(Color(0.8f, 0.8f, 0.8f));
+    StepAndCompare("pressed");
+    // A shaking icon draws as rotated quads.
+    Tweens::ShakeRotation(icon->GetTransform(), 0.2f, 25);
+    for (int f = 0; f < 12 && Tweens::IsTweening(icon->GetTransform()); ++f)
+        StepAndCompare("shake, frame " + std::to_string(f));
+    EXPECT_FALSE(Tweens::IsTweening(icon->GetTransform()));
+    // New pixels in the same texture.
+    for (size_t i = 0; i < posterTexture->Pixels().size(); i += 4)
+        posterTexture->Pixels()[i] ^= 0xFF;
+    posterTexture->Touch();
+    StepAndCompare("texture pixels");
+
+    window->SetActive(false);
+    StepAndCompare("window closed");
+    EXPECT_TRUE(StepAndCompare("settled").empty());
+}
+
+TEST_F(DamageTest, FramesCostWhatChanged) {
+    StepAndCompare("first frame");
+    ring->SetFillAmount(0.5f);
+    const long ringArea = Area(StepAndCompare("small change"));
+    EXPECT_GT(ringArea, 0);
+    EXPECT_LE(ringArea, 2 * 72 * 72);  // its old and new boxes at most
+    window->SetActive(true);
+    EXPECT_EQ(Area(StepAndCompare("window")), ScreenArea());  // the dim layer covers it all
+    // Something hidden under a mask that clips it away entirely changes nothing on the screen.
+    rows[3]->SetAnchoredPosition({150, -400});
+    StepAndCompare("moved out");
+    rows[3]->SetAnchoredPosition({150, -500});
+    EXPECT_TRUE(StepAndCompare("still out").empty());
+}
+
+TEST_F(DamageTest, AReplacedSceneDrawAndAResizeDrawWhole) {
+    StepAndCompare("first frame");
+    RenderSystem::SetSceneDraw([](Draw::Target& t) {
+        Draw::FillQuad(t, Draw::Quad::FromRect(10, 10, 20, 20), Color(1, 0, 0));
+    });
+    Player::Step(kFrame);
+    EXPECT_EQ(Area(RenderSystem::LastDamage()), ScreenArea());
+    EXPECT_EQ(RenderTest::ScreenPixel(200, 300), 0x000000FFu);  // the scene is gone
+    RenderSystem::SetSceneDraw(nullptr);
+    Player::Step(kFrame);
+    EXPECT_EQ(Area(RenderSystem::LastDamage()), ScreenArea());  // back to the scene, whole
+    Screen::SetResolution(300, 500);
+    Player::Step(kFrame);
+    r = Display::Frame();
+    EXPECT_EQ(r->Width(), 300);
+    const std::vector<Draw::Box> damage = RenderSystem::LastDamage();
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0], (Draw::Box{0, 0, 300, 500}));
+}
+
+}  // namespace
+}  // namespace Engine
