@@ -1,5 +1,8 @@
 #include "engine/JsonArchive.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Engine {
 
 using nlohmann::json;
@@ -16,6 +19,14 @@ const json* JsonReadArchive::Field(std::string_view name) {
     auto it = top->find(name);
     return it == top->end() ? nullptr : &*it;
 }
+
+namespace {
+// A number a float holds: beyond its range it would become an infinity, which no field means and
+// which a template cannot even write back.
+bool IsFloat(const nlohmann::json& e) {
+    return e.is_number() && std::fabs(e.get<double>()) <= std::numeric_limits<float>::max();
+}
+}  // namespace
 
 void JsonReadArchive::Mismatch(std::string_view name, const char* expected) {
     if (m_errors) m_errors("field '" + std::string(name) + "' should be " + expected);
@@ -58,7 +69,7 @@ void JsonReadArchive::Value(std::string_view name, int64_t& v) {
 void JsonReadArchive::Value(std::string_view name, float& v) {
     const json* f = Field(name);
     if (!f) return;
-    if (f->is_number())
+    if (IsFloat(*f))
         v = f->get<float>();
     else
         Mismatch(name, "a number");
@@ -92,7 +103,7 @@ bool JsonReadArchive::Floats(std::string_view name, float* out, size_t n, size_t
         return false;
     }
     for (size_t i = 0; i < f->size(); ++i) {
-        if (!(*f)[i].is_number()) {
+        if (!IsFloat((*f)[i])) {
             Mismatch(name, "a list of numbers");
             return false;
         }
@@ -182,7 +193,7 @@ void JsonReadArchive::Value(std::string_view name, std::vector<int32_t>& v) {
 
 void JsonReadArchive::Value(std::string_view name, std::vector<float>& v) {
     ReadList(
-        Field(name), v, [](const json& e) { return e.is_number(); },
+        Field(name), v, [](const json& e) { return IsFloat(e); },
         [&] { Mismatch(name, "a list of numbers"); });
 }
 
