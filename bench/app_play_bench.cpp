@@ -69,6 +69,7 @@ BENCHMARK(BM_GenerateLayout);
 #include "engine/Player.h"
 #include "engine/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/Tweens.h"
 #include "framework/content/Assets.h"
 #include "framework/core/FrameworkConstant.h"
 #include "framework/pool/PrefabPool.h"
@@ -120,33 +121,70 @@ bool BootGame() {
     return ok;
 }
 
-void BM_FrameOfAFullBoardMidClear(benchmark::State& state) {
-    if (!BootGame()) {
-        state.SkipWithError("the game's built content is missing");
-        return;
-    }
+// A full board on a fixed seed, its drop-in finished, with its largest group starting to clear.
+int32_t StartMidClear(std::mt19937& engine) {
+    // The bursts of an earlier clear end first.
+    for (int i = 0; i < 70; ++i) Engine::Player::Step(1.0f / 60);
     BlockMgr* board = BlockMgr::Instance();
-    std::mt19937 engine(7);
     BlockMgr::SetRandomRange([&](int32_t min, int32_t max) {
         return max <= min ? min : std::uniform_int_distribution<int32_t>(min, max - 1)(engine);
     });
+    engine.seed(7);
     AppBoot::DataRecord()->SetInt("PlayerLevelCount", 120);
     board->Init();
     board->CreateBlock(board->GenerateBlockArray(10, 10), nullptr);
-    for (int i = 0; i < 72; ++i) Engine::Player::Step(1.0f / 60);
+    Engine::Tweens::KillAll(true);
     board->GetCanClearBlocks();
-    // The largest group clears; 0.2 s in, its first tiles burst while the rest still stand.
     int32_t largest = 0;
     size_t size = 0;
     for (const auto& [id, tiles] : board->Model().ClearableGroups())
         if (tiles.size() > size) size = tiles.size(), largest = id;
     board->SetCanClick(true);
     board->ClearBlocks(largest, false);
-    for (int i = 0; i < 12; ++i) Engine::Player::Step(1.0f / 60);
-    for (auto _ : state) Engine::RenderSystem::RenderFrame();
-    state.counters["group"] = static_cast<double>(size);
     BlockMgr::SetRandomRange(nullptr);
+    return static_cast<int32_t>(size);
 }
-BENCHMARK(BM_FrameOfAFullBoardMidClear)->Unit(benchmark::kMillisecond);
+
+// The whole screen drawn again: the background, the board panel, 100 tiles (some gone) and the
+// bursts of the first cleared tiles, 0.2 s into the clear.
+void BM_FrameOfAFullBoardMidClear_Whole(benchmark::State& state) {
+    if (!BootGame()) {
+        state.SkipWithError("the game's built content is missing");
+        return;
+    }
+    std::mt19937 engine;
+    const int32_t size = StartMidClear(engine);
+    for (int i = 0; i < 12; ++i) Engine::Player::Step(1.0f / 60);
+    for (auto _ : state) {
+        Engine::RenderSystem::Invalidate();
+        Engine::RenderSystem::RenderFrame();
+    }
+    state.counters["group"] = size;
+}
+BENCHMARK(BM_FrameOfAFullBoardMidClear_Whole)->Unit(benchmark::kMillisecond);
+
+// The frames of a clear as the game runs them: one 60 Hz step of the game (tweens, bursts, timers)
+// and the frame drawn by the renderer, which redraws only what moved. The clear restarts every
+// 0.4 s, outside the timing.
+void BM_FrameOfAFullBoardMidClear_Playing(benchmark::State& state) {
+    if (!BootGame()) {
+        state.SkipWithError("the game's built content is missing");
+        return;
+    }
+    std::mt19937 engine;
+    int32_t frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 24 == 0) {
+            state.PauseTiming();
+            StartMidClear(engine);
+            Engine::Player::Step(1.0f / 60);
+            Engine::RenderSystem::RenderFrame();
+            state.ResumeTiming();
+        }
+        Engine::Player::Step(1.0f / 60);
+        Engine::RenderSystem::RenderFrame();
+    }
+}
+BENCHMARK(BM_FrameOfAFullBoardMidClear_Playing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -171,7 +171,6 @@ void BlockMgr::ReleaseBoard() {
     for (auto& ref : m_tiles)
         if (Block* b = ref.Get(); b && b->Tile() >= 0) ReturnToPool(b);
     m_tiles.clear();
-    m_tipped.clear();
     m_model.Clear();
     m_pendingClears = 0;
     m_hasBoard = false;

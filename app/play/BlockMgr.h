@@ -125,7 +125,6 @@ private:
     bool m_hasBoard = false;
     int32_t m_landed = 0;
     uint32_t m_boardGeneration = 0;
-    std::vector<Engine::Ref<Block>> m_tipped;
 
     static int32_t Random(int32_t min, int32_t max);
 

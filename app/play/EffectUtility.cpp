@@ -82,9 +82,7 @@ void ParticleBurst::Pose(float t) {
                 tr->SetLocalScale({p.scale.x * g, p.scale.y * g, 1});
                 break;
             }
-            case 2: {  // glow: a quick flash
-                const float g = 0.6f + 0.8f * u;
-                tr->SetLocalScale({p.scale.x * g, p.scale.y * g, 1});
+            case 2: {  // glow: a quick flash, at its own size (unscaled pictures draw fast)
                 alpha = p.alpha * (u < 0.15f ? u / 0.15f : 1 - (u - 0.15f) / 0.85f);
                 break;
             }
@@ -103,10 +101,9 @@ void ParticleBurst::Pose(float t) {
                 const float dist = speed * t * (1 - 0.35f * u);
                 tr->SetLocalPosition({p.start.x + dx * dist,
                                       p.start.y + dy * dist - m_gravity * t * t * 0.5f, p.start.z});
-                tr->SetLocalRotation(
-                    Engine::Quaternion::Euler(0, 0, m_spin * t * (i % 2 ? 1 : -1)));
-                const float g = 1 - 0.5f * u;
-                tr->SetLocalScale({p.scale.x * g, p.scale.y * g, 1});
+                if (m_spin != 0)
+                    tr->SetLocalRotation(
+                        Engine::Quaternion::Euler(0, 0, m_spin * t * (i % 2 ? 1 : -1)));
                 break;
             }
         }

@@ -188,6 +188,35 @@ TEST_F(GameMgrTest, PressesAreDebouncedAndRestartTheIdleAd) {
               std::vector<std::string>{"ad_jinzhi10s/OneReward"});
 }
 
+TEST_F(GameMgrTest, ClosingTheIdleAdReopensTheGateOnlyWhileALevelIsPlayed) {
+    game->Init();
+    Build({"11", "23"});
+    struct Case {
+        const char* name;
+        bool boardEmpty;
+        bool reopened;
+    };
+    for (Case c : {Case{"tiles left", false, true}, Case{"the level has ended", true, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.boardEmpty) {
+            board->ClearBlocks(1, false);
+            Run(0.4f);
+            game->ClearAllBlocks();
+            Run(0.2f);
+            ASSERT_EQ(board->BlockCount(), 0);
+        }
+        game->SetCanClick(true);
+        game->ShowRewardWithNoneClick();
+        ASSERT_TRUE(RewardAdStandIn::LastOnClose);
+        game->SetCanClick(false);  // the level's own gate, as the play manager closes it
+        RewardAdStandIn::LastOnClose();
+        EXPECT_EQ(game->CanClick(), c.reopened);
+        game->SetCanClick(false);
+        RewardAdStandIn::LastOnShowError();
+        EXPECT_EQ(game->CanClick(), c.reopened);
+    }
+}
+
 TEST_F(GameMgrTest, IdleAdNeedsEveryCondition) {
     struct Case {
         const char* name;

@@ -31,15 +31,16 @@ struct RankRequestsStandIn {
 // The ad facade's rewarded video and the idle-ad countdown window.
 struct RewardAdStandIn {
     using Action = std::function<void()>;
-    // Records the request; no video plays, so none of the callbacks runs.
+    // Records the request and keeps its callbacks; no video plays, so none of them runs here.
     static void ShowReward(const std::string& realSlot, const std::string& slot, Action onLoadError,
                            Action onShowError, Action onClose, Action onReward) {
         (void)onLoadError;
-        (void)onShowError;
-        (void)onClose;
-        (void)onReward;
+        LastOnShowError = std::move(onShowError);
+        LastOnClose = std::move(onClose);
+        LastOnReward = std::move(onReward);
         ShowRewardSlots().push_back(realSlot + "/" + slot);
     }
+    static inline Action LastOnShowError, LastOnClose, LastOnReward;
     static std::vector<std::string>& ShowRewardSlots() {
         static std::vector<std::string> slots;
         return slots;

@@ -116,8 +116,8 @@ void StarToken(const std::string& path, int px = 96) {
 }
 
 // White pieces, tinted by the renderer.
-void Shard(const std::string& path) {
-    Canvas c(32, 32);
+void Shard(const std::string& path, int px = 32) {
+    Canvas c(px, px, px / 32.f);
     auto body = RoundRect(16, 16, 26, 26, 8);
     c.Fill(body, VerticalGradient(3, 29, Rgba(1, 1, 1), Rgba(0.78f, 0.78f, 0.82f)));
     c.Gloss(Intersect(body, Ellipse(16, 9, 12, 7)), 3, 16, 0.9f);
@@ -138,8 +138,8 @@ void SoftRing(const std::string& path) {
     Save(c, path, 100);
 }
 
-void Glow(const std::string& path) {
-    Canvas c(128, 128);
+void Glow(const std::string& path, int px = 128) {
+    Canvas c(px, px, px / 128.f);
     c.Fill(Circle(64, 64, 64), RadialGradient(64, 64, 64, Rgba(1, 1, 1, 0.95f), Rgba(1, 1, 1, 0)));
     Save(c, path, 100);
 }
@@ -354,6 +354,9 @@ int main(int argc, char** argv) {
     Sparkle(kBundles + "Effects/sparkle.png");
     SoftRing(kBundles + "Effects/ring.png");
     Glow(kBundles + "Effects/glow.png");
+    // The clear bursts' pieces at the size they are shown, so they are drawn unscaled.
+    Shard(kBundles + "Effects/burst_shard.png", 44);
+    Glow(kBundles + "Effects/burst_glow.png", 300);
     Rays(kBundles + "Effects/rays.png");
     SoftRing(kBundles + "Buildin/ripple.png");
     Background("Assets/Resources/Scene/MainBg.png");

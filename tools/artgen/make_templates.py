@@ -54,16 +54,17 @@ def tiles_and_bursts():
             {"type": "Engine.BoxCollider2D", "size": [1.15, 1.15]},
             {"type": "TileLooks", "pressed": P + f'Prefab/block_{name}_pressed.png',
              "highlighted": P + f'Prefab/block_{name}_light.png'}]})
-        kids = [node("Glow", (0, 0, 0), (2.4, 2.4, 1), P + 'Effects/glow.png', 30, LIGHT[name] + 'FF'),
+        # Pieces at scale 1 and without spin: the renderer draws unscaled, unturned pictures
+        # fastest, and a clear shows up to ten bursts at once.
+        kids = [node("Glow", (0, 0, 0), None, P + 'Effects/burst_glow.png', 30, LIGHT[name] + 'FF'),
                 node("Ring", (0, 0, 0), (1.3, 1.3, 1), P + 'Effects/ring.png', 31, '#FFFFFFF0')]
-        for i, pos in ring_of(12, 0.12, 0.3):
-            s = 1.2 + 0.6 * ((i * 7) % 5) / 4
-            kids.append(node(f"Shard{i}", pos, (s, s, 1), P + 'Effects/shard.png', 32, col))
-        for i, pos in ring_of(5, 0.22, 0.8):
-            kids.append(node(f"Spark{i}", pos, (0.9, 0.9, 1), P + 'Effects/sparkle.png', 33))
+        for i, pos in ring_of(10, 0.12, 0.3):
+            kids.append(node(f"Shard{i}", pos, None, P + 'Effects/burst_shard.png', 32, col))
+        for i, pos in ring_of(4, 0.22, 0.8):
+            kids.append(node(f"Spark{i}", pos, None, P + 'Effects/sparkle.png', 33))
         write(B + f'Effects/boom_{name}.prefab', {"name": f"boom_{name}", "components": [
             transform(), {"type": "ParticleBurst", "duration": 0.8, "startLifetime": 0.8,
-                          "speed": 4.6, "gravity": 8, "spin": 420}], "children": kids})
+                          "speed": 4.6, "gravity": 8, "spin": 0}], "children": kids})
 
 
 def completion():
