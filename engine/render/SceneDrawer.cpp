@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +95,28 @@ Draw::Box RoundedBox(const Draw::Quad& q) {
             static_cast<int>(std::lround(std::max(q.tl.y, q.bl.y)))};
 }
 
+enum class GraphicKind { Other, Image, Text, RawImage, Figure };
+
+// What a graphic is, found by a cast once per class rather than once per graphic and frame.
+GraphicKind KindOf(const Graphic* g) {
+    static std::vector<std::pair<const std::type_info*, GraphicKind>>& known =
+        *new std::vector<std::pair<const std::type_info*, GraphicKind>>();
+    const std::type_info* type = &typeid(*g);
+    for (const auto& [t, k] : known)
+        if (t == type) return k;
+    GraphicKind k = GraphicKind::Other;
+    if (dynamic_cast<const Image*>(g))
+        k = GraphicKind::Image;
+    else if (dynamic_cast<const Text*>(g))
+        k = GraphicKind::Text;
+    else if (dynamic_cast<const RawImage*>(g))
+        k = GraphicKind::RawImage;
+    else if (dynamic_cast<const SkeletonFigure*>(g))
+        k = GraphicKind::Figure;
+    known.emplace_back(type, k);
+    return k;
+}
+
 class Collector {
 public:
     Collector(std::vector<Command>& out, int width, int height)
@@ -129,11 +152,13 @@ public:
             if (c.clip.Empty()) return;  // an empty mask hides everything
         }
         c.quad = Draw::Quad::FromScreenCorners(item.corners, m_height);
-        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            ImageCommand(*image, item, c);
-        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            TextCommand(*text, item, c);
-        } else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
+        const GraphicKind kind = KindOf(item.graphic);
+        if (kind == GraphicKind::Image) {
+            ImageCommand(*static_cast<const Image*>(item.graphic), item, c);
+        } else if (kind == GraphicKind::Text) {
+            TextCommand(*static_cast<const Text*>(item.graphic), item, c);
+        } else if (kind == GraphicKind::RawImage) {
+            const auto* raw = static_cast<const RawImage*>(item.graphic);
             if (raw->GetTexture()) {
                 c.kind = Kind::Texture;
                 c.texture = raw->GetTexture();
@@ -144,7 +169,8 @@ public:
                 c.kind = Kind::Fill;
                 Add(std::move(c), true);
             }
-        } else if (const auto* figure = dynamic_cast<const SkeletonFigure*>(item.graphic)) {
+        } else if (kind == GraphicKind::Figure) {
+            const auto* figure = static_cast<const SkeletonFigure*>(item.graphic);
             if (figure->GetSprite()) SpriteCommand(figure->GetSprite(), c);
         }
     }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -312,14 +311,13 @@ const std::string& KeyOf(const TextRequest& r) {
     std::string& k = T().key;
     k.clear();
     auto byte = [](float v) { return static_cast<char>(std::lround(Mathf::Clamp01(v) * 255)); };
-    char head[64];
-    const int n = std::snprintf(
-        head, sizeof head, "%p|%d|%d|%d|%d|%d|",
-        static_cast<const void*>(r.font && !r.font->fileBytes.empty() ? r.font.get() : nullptr),
-        r.size, r.bold ? 1 : 0, r.wrapWidth, static_cast<int>(r.align),
-        static_cast<int>(std::lround(r.lineSpacing * 1000)));
-    k.append(head, static_cast<size_t>(n));
-    k.push_back(r.richText ? 'r' : 'p');
+    // Fixed-size fields as raw bytes, then the text: built every frame for every text drawn.
+    const void* font = r.font && !r.font->fileBytes.empty() ? r.font.get() : nullptr;
+    const int32_t fields[5] = {r.size, r.wrapWidth, static_cast<int32_t>(r.align),
+                               static_cast<int32_t>(std::lround(r.lineSpacing * 1000)),
+                               (r.bold ? 1 : 0) | (r.richText ? 2 : 0)};
+    k.append(reinterpret_cast<const char*>(&font), sizeof font);
+    k.append(reinterpret_cast<const char*>(fields), sizeof fields);
     k.push_back(byte(r.color.r));
     k.push_back(byte(r.color.g));
     k.push_back(byte(r.color.b));

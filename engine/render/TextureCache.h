@@ -28,6 +28,16 @@ public:
 
     // Null when the display is closed or the texture is empty.
     static const Entry* Get(const std::shared_ptr<Texture2D>& texture);
+
+    // A part (sx, sy, sw, sh) of a picture resized to dw x dh and mirrored as asked, made once
+    // with the filter a direct draw would use (pixel for pixel the same) and reused while it is
+    // drawn, so that a stretched picture costs a copy, not a filtered stretch, every frame. Null
+    // when it does not fit in the budget (then draw it stretched). `generation` names the
+    // picture's pixels (a texture copy's generation; 0 for pictures that are not cached).
+    static const Draw::Picture* Scaled(const Draw::Picture& picture, uint64_t generation, int sx,
+                                       int sy, int sw, int sh, int dw, int dh, bool flipX,
+                                       bool flipY);
+    static size_t ScaledBytes();
     static void EndFrame();
     static void Clear();
     static uint64_t UploadCount();
@@ -37,6 +47,9 @@ public:
     static constexpr int64_t kIdleFrames = 300;
     // Textures up to this many pixels keep the table of their see-through parts.
     static constexpr size_t kPartTableLimit = 1 << 20;
+    // Resized parts: at most this many pixels each, and this many bytes together.
+    static constexpr int64_t kScaledPixelLimit = 1300 * 1300;
+    static constexpr size_t kScaledBudget = size_t{8} << 20;
 };
 
 }  // namespace Engine
