@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/GameTypes.h"
+#include "app/play/GameTypes.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/Player.h"
 #include "engine/SceneManager.h"
@@ -95,6 +96,12 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) Engine::Application::SetDataDirectory(options.dataDir);
     if (!options.contentDir.empty()) Engine::Application::SetContentDirectory(options.contentDir);
+    // One copy per data folder: a second one would write over the first one's saves.
+    std::string lockError;
+    if (!Engine::DataFolderLock::Acquire(&lockError)) {
+        std::fprintf(stderr, "blokora: %s\n", lockError.c_str());
+        return 3;
+    }
     if (options.screenWidth > 0)
         Engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     // The root object sets the game's own frame rate once it runs; until then keep the loop calm.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/EngineContext.h"
 #include "engine/Time.h"
 #include "framework/core/AppEventArgs.h"
 #include "framework/core/EventManager.h"
@@ -88,14 +89,14 @@ void BM_PostAndFireOneShotTimer(benchmark::State& state) {
     long fired = 0;
     long frames = 0;
     const Timer::TimerCallback callback([&fired](int32_t count) { fired += count; });
-    Engine::Time::ResetForTests();
+    Engine::ResetContext();
     Measure(state, [&] {
         timers.Post2Real(callback, 0.0f);
         Engine::Time::BeginFrame(1.0f / 30);  // the next frame
         timers.Update(1.0f / 30, 1.0f / 30);
         // The clocks are 32-bit floats: start them again now and then (no timer is pending here)
         // so that a frame's step stays far above their resolution however long this runs.
-        if (++frames % 100000 == 0) Engine::Time::ResetForTests();
+        if (++frames % 100000 == 0) Engine::ResetContext();
     });
     if (fired != static_cast<long>(state.iterations()) + 1000)
         state.SkipWithError("a timer did not fire");

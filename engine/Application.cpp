@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/Math.h"
 
@@ -16,7 +17,6 @@
 
 namespace Engine {
 
-namespace {
 struct AppState {
     bool quitRequested = false;
     int exitCode = 0;
@@ -29,10 +29,11 @@ struct AppState {
     Rect safeArea;
     int sleepTimeout = static_cast<int>(SleepTimeout::SystemSetting);
 };
+ENGINE_CONTEXT_STATE(AppState);
+
+namespace {
 AppState& A() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static AppState& a = *new AppState();
-    return a;
+    return *Context().application;
 }
 
 std::string EnvOr(const char* name, const std::string& fallback) {
@@ -172,12 +173,10 @@ MulticastDelegate<void()>& Application::LowMemory() {
     return A().lowMemory;
 }
 
-void Application::ResetForTests() {
-    AppState fresh;
-    fresh.dataDir = A().dataDir;
-    fresh.contentDir = A().contentDir;
-    fresh.streamingDir = A().streamingDir;
-    A() = std::move(fresh);
+void detail::CarryLaunchSettings(const EngineContext& from, EngineContext& to) {
+    to.application->dataDir = from.application->dataDir;
+    to.application->contentDir = from.application->contentDir;
+    to.application->streamingDir = from.application->streamingDir;
 }
 
 int Screen::Width() {

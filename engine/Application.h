@@ -94,8 +94,6 @@ public:
     static MulticastDelegate<Debug::LogHandler>& LogMessageReceived() {
         return Debug::LogMessageReceived();
     }
-
-    static void ResetForTests();
 };
 
 enum class SleepTimeout { NeverSleep = -1, SystemSetting = -2 };

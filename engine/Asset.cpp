@@ -1,5 +1,6 @@
 #include "engine/Asset.h"
 
+#include "engine/EngineContextState.h"
 #include "engine/GameObject.h"
 
 namespace Engine {
@@ -30,11 +31,14 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 GameObjectAsset::GameObjectAsset() = default;
 GameObjectAsset::~GameObjectAsset() = default;
 
+struct AssetResolverState {
+    AssetResolver::Resolve resolve;
+};
+ENGINE_CONTEXT_STATE(AssetResolverState);
+
 namespace {
 AssetResolver::Resolve& Current() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static AssetResolver::Resolve& resolve = *new AssetResolver::Resolve();
-    return resolve;
+    return Context().assetResolver->resolve;
 }
 }  // namespace
 

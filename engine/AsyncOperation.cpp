@@ -2,14 +2,18 @@
 
 #include <vector>
 
+#include "engine/EngineContextState.h"
+
 namespace Engine {
+
+struct AsyncState {
+    std::vector<std::shared_ptr<AsyncOperation>> active;
+};
+ENGINE_CONTEXT_STATE(AsyncState);
 
 namespace {
 std::vector<std::shared_ptr<AsyncOperation>>& Active() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static std::vector<std::shared_ptr<AsyncOperation>>& list =
-        *new std::vector<std::shared_ptr<AsyncOperation>>();
-    return list;
+    return Context().operations->active;
 }
 }  // namespace
 

@@ -11,7 +11,8 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error) {
+std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error,
+                                          int64_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = std::strerror(errno);
@@ -23,6 +24,14 @@ std::optional<std::string> Files::ReadAll(const std::string& path, std::string* 
         if (error) *error = "it is a folder";
         return std::nullopt;
     }
+    auto tooLarge = [&](int64_t size) {
+        ::close(fd);
+        if (error)
+            *error = "it is larger than the " + std::to_string(maxBytes) + " bytes allowed (" +
+                     std::to_string(size) + " bytes)";
+        return std::nullopt;
+    };
+    if (maxBytes >= 0 && st.st_size > maxBytes) return tooLarge(st.st_size);
     std::string data;
     if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
@@ -36,6 +45,9 @@ std::optional<std::string> Files::ReadAll(const std::string& path, std::string* 
         }
         if (n == 0) break;
         data.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (maxBytes >= 0 && static_cast<int64_t>(data.size()) > maxBytes)
+            return tooLarge(static_cast<int64_t>(data.size()));
     }
     ::close(fd);
     return data;
@@ -49,9 +61,10 @@ bool Files::WriteAllAtomic(const std::string& path, std::string_view data, std::
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp = path + ".tmp.XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create '" + tmp + "': " + std::strerror(errno));
+    ::fchmod(fd, 0644);
     size_t written = 0;
     while (written < data.size()) {
         ssize_t n = ::write(fd, data.data() + written, data.size() - written);

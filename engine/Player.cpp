@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/AsyncOperation.h"
+#include "engine/EngineContextState.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
@@ -24,6 +25,8 @@ struct Hook {
     std::function<void()> fn;
 };
 using HookList = std::vector<Hook>;
+}  // namespace
+
 struct PlayerState {
     // Copy-on-write: a frame phase runs over the list as it was, without copying it.
     std::shared_ptr<const HookList> hooks = std::make_shared<const HookList>();
@@ -34,10 +37,11 @@ struct PlayerState {
     bool shutDown = false;
     double fixedAccumulator = 0;
 };
+ENGINE_CONTEXT_STATE(PlayerState);
+
+namespace {
 PlayerState& P() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static PlayerState& p = *new PlayerState();
-    return p;
+    return *Context().player;
 }
 
 void RunHooks(FramePhase phase) {
@@ -158,16 +162,6 @@ void Player::Shutdown() {
     RoutineScheduler::Shutdown();
     AsyncOperation::ClearAll();
     PlayerPrefs::Save();
-}
-
-void Player::ResetForTests() {
-    PlayerState& p = P();
-    p.hooks = std::make_shared<const HookList>();
-    p.inFrame = false;
-    p.paused = false;
-    p.focused = true;
-    p.shutDown = false;
-    p.fixedAccumulator = 0;
 }
 
 }  // namespace Engine

@@ -34,7 +34,6 @@ public:
     // Ends the app: OnApplicationQuit to every behaviour, then every scene is destroyed and the
     // player preferences saved.
     static void Shutdown();
-    static void ResetForTests();
 };
 
 }  // namespace Engine

@@ -1,70 +1,31 @@
 #include "engine/PlayerPrefs.h"
 
-#include <map>
-#include <variant>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
+#include "engine/PlayerPrefsFile.h"
 
 namespace Engine {
 
 namespace {
-using Value = std::variant<int, float, std::string>;
+using Value = PlayerPrefsFile::Value;
+
+}  // namespace
 
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
+    // An unreadable file that could not be moved aside is never written over.
+    bool writesBlocked = false;
     std::string path;
-    std::map<std::string, Value, std::less<>> values;
+    PlayerPrefsFile::Values values;
 };
-PrefsState& P() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static PrefsState& p = *new PrefsState();
-    return p;
-}
+ENGINE_CONTEXT_STATE(PrefsState);
 
-// The file: {"int": {key: n}, "float": {key: x}, "string": {key: "text"}}.
-bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out,
-           std::string& why) {
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        why = "the file is empty";
-        return false;
-    }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        why = std::string("not valid JSON (") + e.what() + ")";
-        return false;
-    }
-    if (!doc.is_object()) {
-        why = "the top level is not an object";
-        return false;
-    }
-    for (const char* section : {"int", "float", "string"}) {
-        auto it = doc.find(section);
-        if (it == doc.end()) continue;
-        if (!it->is_object()) {
-            why = std::string("'") + section + "' is not an object";
-            return false;
-        }
-        for (auto& [key, v] : it->items()) {
-            if (std::string(section) == "int" && v.is_number_integer())
-                out[key] = static_cast<int>(v.get<int64_t>());
-            else if (std::string(section) == "float" && v.is_number())
-                out[key] = v.get<float>();
-            else if (std::string(section) == "string" && v.is_string())
-                out[key] = v.get<std::string>();
-            else {
-                why = "the value of '" + key + "' is not of its kind";
-                return false;
-            }
-        }
-    }
-    return true;
+namespace {
+PrefsState& P() {
+    return *Context().prefs;
 }
 
 PrefsState& Loaded() {
@@ -76,16 +37,18 @@ PrefsState& Loaded() {
     p.path = Files::Combine(Application::PersistentDataPath(), "PlayerPrefs.json");
     if (!Files::Exists(p.path)) return p;  // first start
     std::string error;
-    std::optional<std::string> text = Files::ReadAll(p.path, &error);
+    std::optional<std::string> text = Files::ReadAll(p.path, &error, Files::kMaxSaveBytes);
     std::string why;
-    if (text && Parse(*text, p.values, why)) return p;
+    if (text && PlayerPrefsFile::Parse(*text, p.values, why)) return p;
     if (!text) why = "cannot be read: " + error;
     p.values.clear();
     std::string bad = Files::KeepAsBad(p.path);
-    Debug::LogError(
-        "PlayerPrefs: '" + p.path + "' " + why + "; " +
-        (bad.empty() ? std::string("it could not be moved aside") : "kept as '" + bad + "'") +
-        ", starting with empty preferences.");
+    if (bad.empty()) p.writesBlocked = true;
+    Debug::LogError("PlayerPrefs: '" + p.path + "' " + why + "; " +
+                    (bad.empty() ? std::string("it could not be moved aside, so it is left "
+                                               "untouched and nothing is saved this run")
+                                 : "kept as '" + bad + "'") +
+                    ", starting with empty preferences.");
     return p;
 }
 
@@ -147,19 +110,13 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     PrefsState& p = P();
     if (!p.loaded || !p.dirty) return true;
-    nlohmann::json doc = {{"int", nlohmann::json::object()},
-                          {"float", nlohmann::json::object()},
-                          {"string", nlohmann::json::object()}};
-    for (const auto& [key, v] : p.values) {
-        if (const int* i = std::get_if<int>(&v))
-            doc["int"][key] = *i;
-        else if (const float* f = std::get_if<float>(&v))
-            doc["float"][key] = static_cast<double>(*f);
-        else
-            doc["string"][key] = std::get<std::string>(v);
+    if (p.writesBlocked) {
+        Debug::LogError("PlayerPrefs: not saved: '" + p.path +
+                        "' could not be read nor moved aside, and is not written over");
+        return false;
     }
     std::string error;
-    if (!Files::WriteAllAtomic(p.path, doc.dump(1), &error)) {
+    if (!Files::WriteAllAtomic(p.path, PlayerPrefsFile::Write(p.values), &error)) {
         Debug::LogError("PlayerPrefs: saving failed, the previous file is kept: " + error);
         return false;
     }

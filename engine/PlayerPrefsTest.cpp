@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Files.h"
+#include "engine/FilesTestSupport.h"
 #include "engine/PlayerPrefs.h"
 
 using namespace Engine;
@@ -62,7 +65,10 @@ TEST_F(PlayerPrefsTest, FirstStartWithoutAFileIsQuietAndEmpty) {
 
 TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsBadWithOneErrorAndAnEmptyStart) {
     const char* cases[] = {"", "{\"int\": {\"a\": 1", "not json", "[1,2]",
-                           "{\"int\": {\"a\": \"text\"}}"};
+                           "{\"int\": {\"a\": \"text\"}}", "{\"string\": {\"a\": \"s3cret\"} oops",
+                           // No int holds these: refused, not wrapped into another number.
+                           "{\"int\": {\"a\": 2147483648}}", "{\"int\": {\"a\": -2147483649}}",
+                           "{\"int\": {\"a\": 18446744073709551615}}"};
     for (const char* text : cases) {
         errors.clear();
         fs::create_directories(dir);
@@ -71,23 +77,63 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsBadWithOneErrorAndAnEmptyStart) {
         EXPECT_FALSE(PlayerPrefs::HasKey("a")) << text;
         ASSERT_EQ(errors.size(), 1u) << text;
         EXPECT_NE(errors[0].find("PlayerPrefs.json.bad"), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("s3cret"), std::string::npos) << "the file's text is not quoted";
         EXPECT_EQ(Read(File() + ".bad"), text);
         EXPECT_FALSE(fs::exists(File()));
     }
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    fs::create_directories(dir);
+    std::ofstream(File(), std::ios::binary) << "{\"int\": {\"a\": 1";
+    // The .bad name is taken by a folder with something in it, so the file cannot move there.
+    fs::create_directories(File() + ".bad/keep");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be moved aside"), std::string::npos) << errors[0];
+    PlayerPrefs::SetInt("b", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Read(File()), "{\"int\": {\"a\": 1") << "the unread file is left as it was";
+    EXPECT_EQ(errors.size(), 2u) << "the refused save is reported";
+}
+
+TEST_F(PlayerPrefsTest, AnOversizedFileIsRefusedUnreadAndKept) {
+    fs::create_directories(dir);
+    std::ofstream(File(), std::ios::binary) << "{}";
+    fs::resize_file(File(), 1ull << 30);  // sparse: a gibibyte on paper, nothing on disk
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("larger than"), std::string::npos) << errors[0];
+    EXPECT_EQ(fs::file_size(File() + ".bad"), 1ull << 30);
+}
+
+TEST_F(PlayerPrefsTest, OddValuesSurviveASave) {
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetFloat("inf", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
+    PlayerPrefs::SetString("bytes", "\xff\xfe");  // not UTF-8: stored with replacements
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+    EXPECT_EQ(PlayerPrefs::GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_TRUE(PlayerPrefs::HasKey("bytes"));
+    EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST_F(PlayerPrefsTest, FailedWriteReportsFailureAndLeavesTheOldFileWhole) {
     PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     std::string before = Read(File());
-    // The temporary file cannot be made: a folder stands in its place.
-    fs::create_directories(File() + ".tmp");
     PlayerPrefs::SetInt("a", 2);
-    EXPECT_FALSE(PlayerPrefs::Save());
+    {
+        Testing::FailingWrites full;
+        EXPECT_FALSE(PlayerPrefs::Save());
+    }
     EXPECT_EQ(Read(File()), before);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("previous file is kept"), std::string::npos);
-    fs::remove_all(File() + ".tmp");
+    EXPECT_TRUE(Testing::TemporariesOf(File()).empty());
     EXPECT_TRUE(PlayerPrefs::Save());  // still dirty: the next save writes it
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
@@ -100,7 +146,7 @@ TEST(FilesTest, AtomicWriteReplacesAndCreatesFolders) {
     ASSERT_TRUE(Files::WriteAllAtomic(path, "one"));
     ASSERT_TRUE(Files::WriteAllAtomic(path, "two"));
     EXPECT_EQ(*Files::ReadAll(path), "two");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(Testing::TemporariesOf(path).empty());
     std::string error;
     EXPECT_FALSE(Files::ReadAll((dir / "none").string(), &error).has_value());
     EXPECT_FALSE(error.empty());

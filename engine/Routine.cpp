@@ -7,6 +7,7 @@
 #include "engine/AsyncOperation.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Time.h"
 
 namespace Engine {
@@ -14,15 +15,18 @@ namespace Engine {
 namespace {
 constexpr double kEpsilon = 1e-6;
 
+}  // namespace
+
 struct SchedulerState {
     std::vector<std::shared_ptr<RoutineState>> waiting;
     uint64_t nextId = 1;
     bool inEndOfFrame = false;
 };
+ENGINE_CONTEXT_STATE(SchedulerState);
+
+namespace {
 SchedulerState& S() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static SchedulerState& s = *new SchedulerState();
-    return s;
+    return *Context().routines;
 }
 
 void LogError(const RoutineState& state, std::exception_ptr error) {

@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
@@ -20,7 +21,9 @@ struct PendingLoad {
     std::string path;
     LoadSceneMode mode;
 };
-struct ManagerState {
+}  // namespace
+
+struct SceneState {
     std::vector<std::string> buildList;
     std::vector<std::string> extraPaths;
     std::vector<std::unique_ptr<Scene>> scenes;
@@ -32,10 +35,11 @@ struct ManagerState {
     MulticastDelegate<void(Scene*)> unloaded;
     MulticastDelegate<void(Scene*, Scene*)> activeChanged;
 };
-ManagerState& M() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static ManagerState& m = *new ManagerState();
-    return m;
+ENGINE_CONTEXT_STATE(SceneState);
+
+namespace {
+SceneState& M() {
+    return *Context().scenes;
 }
 
 std::string StemOf(const std::string& path) {
@@ -372,17 +376,6 @@ void SceneManager::UnloadAll() {
     }
     M().active = nullptr;
     M().pending.clear();
-}
-
-void SceneManager::ResetForTests() {
-    UnloadAll();
-    ManagerState& m = M();
-    m.buildList.clear();
-    m.extraPaths.clear();
-    m.source = nullptr;
-    m.loaded.Clear();
-    m.unloaded.Clear();
-    m.activeChanged.Clear();
 }
 
 }  // namespace Engine

@@ -62,7 +62,6 @@ public:
     static void ProcessPendingLoads();
     // Destroys every scene (at quit).
     static void UnloadAll();
-    static void ResetForTests();
 
     // Resolves a name, path or build index to a scene path; empty when unknown.
     static std::string ResolvePath(std::string_view nameOrPath);

@@ -221,6 +221,7 @@ std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx,
                     continue;
                 }
                 Component* raw;
+                Transform* before = g->GetTransform();
                 if (dynamic_cast<Transform*>(comp.get()) != nullptr) {
                     if (typeid(*comp) == typeid(*g->GetTransform())) {
                         raw = g->GetTransform();
@@ -231,6 +232,11 @@ std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx,
                 } else {
                     raw = g->AddComponent(std::move(comp));
                 }
+                // A new transform (one named in the file, or the RectTransform a UI component
+                // brings) replaces the old one, which is gone: fields listed for it go to the new.
+                if (g->GetTransform() != before)
+                    for (auto& p : ctx.pending)
+                        if (p.component == before) p.component = g->GetTransform();
                 ctx.pending.push_back({raw, &c});
             }
         }
@@ -274,7 +280,8 @@ bool ParseText(std::string_view text, const std::string& source, json& out, std:
         return fail("the file is empty");
     try {
         out = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double is an out-of-range error.
         return fail(std::string("not valid JSON (") + e.what() + ")");
     }
     return true;

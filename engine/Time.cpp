@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/EngineContextState.h"
+
 namespace Engine {
 
-namespace {
 struct TimeState {
     float delta = 0, unscaledDelta = 0;
     float fixedDelta = 0.02f;
@@ -15,10 +16,11 @@ struct TimeState {
     bool inFixed = false;
     float savedDelta = 0;
 };
+ENGINE_CONTEXT_STATE(TimeState);
+
+namespace {
 TimeState& S() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static TimeState& s = *new TimeState();
-    return s;
+    return *Context().time;
 }
 }  // namespace
 
@@ -92,10 +94,6 @@ void Time::EndFixedStep() {
 
 void Time::MarkLevelLoaded() {
     S().levelLoadTime = S().time;
-}
-
-void Time::ResetForTests() {
-    S() = TimeState{};
 }
 
 }  // namespace Engine

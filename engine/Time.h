@@ -27,7 +27,6 @@ public:
     static void BeginFixedStep();
     static void EndFixedStep();
     static void MarkLevelLoaded();
-    static void ResetForTests();
 };
 
 }  // namespace Engine

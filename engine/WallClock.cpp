@@ -4,19 +4,21 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/EngineContextState.h"
+
 namespace Engine {
 
-namespace {
 struct ClockState {
     bool fixed = false;
     int64_t utcMs = 0;
     double fraction = 0;
     int32_t offset = 0;
 };
+ENGINE_CONTEXT_STATE(ClockState);
+
+namespace {
 ClockState& C() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static ClockState& c = *new ClockState();
-    return c;
+    return *Context().clock;
 }
 
 // Days from 1970-01-01 to a civil date (Howard Hinnant's algorithm).

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -19,6 +20,8 @@ struct DelayedDestroy {
     uint32_t slot, generation;
     double due;
 };
+}  // namespace
+
 struct WorldState {
     std::vector<Behaviour*> behaviours;  // null entries are removed ones, compacted between passes
     size_t removed = 0;
@@ -27,10 +30,11 @@ struct WorldState {
     std::vector<Ref<Behaviour>> pendingStart;
     std::vector<DelayedDestroy> pendingDestroy;
 };
+ENGINE_CONTEXT_STATE(WorldState);
+
+namespace {
 WorldState& W() {
-    // Never destroyed: scene objects and handlers may still use it while the process exits.
-    static WorldState& w = *new WorldState();
-    return w;
+    return *Context().world;
 }
 
 bool Alive(const DelayedDestroy& d) {
@@ -361,14 +365,6 @@ void World::DestroyNow(Object* object) {
 
 size_t World::BehaviourCount() {
     return W().behaviours.size() - W().removed;
-}
-
-void World::ResetForTests() {
-    WorldState& w = W();
-    w.behaviours.clear();
-    w.removed = 0;
-    w.pendingStart.clear();
-    w.pendingDestroy.clear();
 }
 
 }  // namespace Engine

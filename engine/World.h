@@ -41,7 +41,6 @@ public:
     static void LogCallbackError(Behaviour& b, std::string_view what, std::string_view message);
 
     static size_t BehaviourCount();
-    static void ResetForTests();
 
 private:
     static void Register(Behaviour& b);

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev zbar-tools zlib1g-dev libpixman-1-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils libvorbis-dev
 )
 
 missing=()

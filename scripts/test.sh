@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
-# test in parallel.
+# Sets up, builds everything with warnings as errors and runs every test in parallel.
+#   scripts/test.sh            Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   scripts/test.sh --release  optimised Release build, the one players run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-build=build/sanitize
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOKORA_SANITIZE=ON -DBLOKORA_TESTS=ON
+if [ "${1:-}" = "--release" ]; then
+  build=build/release-tests
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLOKORA_TESTS=ON -DBLOKORA_WERROR=ON
+else
+  build=build/sanitize
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOKORA_SANITIZE=ON -DBLOKORA_TESTS=ON \
+    -DBLOKORA_WERROR=ON
+fi
 cmake --build "$build"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_init_order=1}"

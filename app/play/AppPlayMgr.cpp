@@ -5,6 +5,7 @@
 #include "app/cash/AdMgr.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppData.h"
+#include "app/shell/AudioMgr.h"
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/TimeComponent.h"
@@ -30,6 +31,8 @@ void AppPlayMgr::TryStartGamePlay() {
 
 void AppPlayMgr::StartGame() {
     ++m_gameStarts;
+    // The main music starts with play.
+    AudioMgr::Bgm_1(true, -1);
 }
 
 void AppPlayMgr::OnProcedureInitDone() {
@@ -41,7 +44,7 @@ void AppPlayMgr::CloseProcedureSplashWindow() {
 }
 
 void AppPlayMgr::OnTableConfigPreReadFinish() {
-    // The app's sound names are applied here first once the app audio exists.
+    AudioMgr::ApplyAudioNames();
     AdMgr::Instance()->InitAd();
     AppData::OnTablePreReadDone();
 }

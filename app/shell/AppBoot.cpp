@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/cash/CashMgr.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/AudioComponent.h"
 #include "app/shell/DataAnalyzeComponent.h"
 #include "app/shell/DataNodeComponent.h"
@@ -255,7 +255,7 @@ void AppBoot::RestrictUIMaxOpenNum() {
     // A limit already in the table is kept, so a second start of the window manager changes
     // nothing.
     for (const char* name : kWindows) limits.try_emplace(name, 1);
-    CashMgr::Instance()->SetUICountLimit();
+    App::AppHooks::Cash()->SetUICountLimit();
 }
 
 void AppBoot::ProcedureLoadTableConfigOnEnter() {

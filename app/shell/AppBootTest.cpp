@@ -2,6 +2,8 @@
 // registry, the engine settings, the game speed and a failing asset system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,9 +51,10 @@ TEST_F(AppBootTest, AwakeCreatesEachWrapperOnceInBootOrderAndTheModulesByPriorit
               (std::vector<std::string>{
                   "EventManager", "FsmManager", "ProcedureManager", "DataRecordManager",
                   "TableConfigManager", "DataNodeManager", "TimeManager", "TimerManager",
-                  "GameObjectPoolManager", "LanguageManager", "SceneManager"}));
+                  "GameObjectPoolManager", "LanguageManager", "SceneManager", "AudioManager"}));
     EXPECT_EQ(Names(Framework::FrameworkBoot::UpdateModules()),
-              (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager"}));
+              (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager",
+                                        "AudioManager"}));
     EXPECT_TRUE(m_errors.empty()) << m_errors.front();
 }
 
@@ -250,6 +253,53 @@ TEST_F(AppBootTest, ARestartWakesAFreshRootWithFreshWrappers) {
     EXPECT_TRUE(StepUntil([] { return CurrentProcedure() == "ProcedureSplash"; }, 30));
     for (const auto& e : m_errors) ADD_FAILURE() << e;
 }
+
+}  // namespace
+}  // namespace Pellimorne::App
+
+namespace Pellimorne::App {
+namespace {
+
+struct BrokenRootCase {
+    const char* name;
+    const char* text;  // what Resources/UI/UIManager.prefab holds
+};
+
+void PrintTo(const BrokenRootCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenWindowRootTest : public Testing::GameTest,
+                             public ::testing::WithParamInterface<BrokenRootCase> {};
+
+TEST_P(BrokenWindowRootTest, TheBootSaysSoAndGoesOnWithoutWindows) {
+    // The shipped content with only the built-in window root replaced.
+    const std::string content = m_dir + "/content";
+    std::filesystem::copy(BLOKORA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    Write(content + "/Assets/Resources/UI/UIManager.prefab", GetParam().text);
+    UseContent(content);
+
+    Boot();
+    for (int i = 0; i < 90; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(Framework::UI::UIManager::GetCanvas(), nullptr);
+    EXPECT_EQ(Framework::UI::UIManager::GetCamera(), nullptr);
+    const bool rootNamed = std::any_of(m_errors.begin(), m_errors.end(), [](const auto& e) {
+        return e.find("window root") != std::string::npos;
+    });
+    EXPECT_TRUE(rootNamed) << (m_errors.empty() ? "no error" : m_errors.front());
+    // The app goes on: the framework still ticks.
+    int fired = 0;
+    AppBoot::Timer()->Post2Scale([&](int32_t) { ++fired; }, 0.1f);
+    for (int i = 0; i < 5; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(fired, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, BrokenWindowRootTest,
+                         ::testing::Values(BrokenRootCase{"Broken", "{\"name\": \"UIManager\", "},
+                                           BrokenRootCase{"Empty", ""},
+                                           BrokenRootCase{"WithoutLayers",
+                                                          R"({"name": "UIManager"})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Pellimorne::App

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/play/AppPlayMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "framework/core/UtilityText.h"
@@ -51,7 +51,7 @@ void CheckVersionWindow::Update() {
     if (!_progressBarOk && _seeCurrentProcesValue > 0.95f) {
         _progressBarOk = true;
         if (AppComponent::AppBoot::Instance()->NeedCheckVersion())
-            AppPlayMgr::Instance()->CheckVersionWindowProgressDone();
+            AppHooks::Play()->CheckVersionWindowProgressDone();
     }
 }
 

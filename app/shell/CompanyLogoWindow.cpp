@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/play/AppPlayMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/FreshYoungAgeLimitEventArgs.h"
 #include "app/shell/YoungAgeMgr.h"
@@ -85,10 +85,10 @@ void CompanyLogoWindow::YoungAgeStep() {
 void CompanyLogoWindow::GiveStartSignal() {
     YoungAgeMgr* gate = YoungAgeMgr::Instance();
     if (!gate->IsOpenYoungAgeLimit()) {
-        AppPlayMgr::Instance()->LogoWindowProgressDone();
+        AppHooks::Play()->LogoWindowProgressDone();
     } else {
         gate->CheckYoungAge(
-            YoungAgeMgr::Action(AppPlayMgr::Instance(), &AppPlayMgr::LogoWindowProgressDone));
+            YoungAgeMgr::Action(AppHooks::Play(), &IAppPlayHooks::LogoWindowProgressDone));
     }
 }
 

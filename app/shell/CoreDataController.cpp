@@ -1,7 +1,7 @@
 #include "app/shell/CoreDataController.h"
 
-#include "app/play/AppPlayMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/DataRecordComponent.h"
 
 namespace Pellimorne::App {
@@ -10,7 +10,7 @@ void CoreDataController::TodayIsNewDayFirstLogin() {
     auto* record = AppComponent::AppBoot::DataRecord();
     const int32_t days = record->HasKey(kPlayDayKey) ? record->GetInt(kPlayDayKey) + 1 : 1;
     record->SetInt(kPlayDayKey, days);
-    AppPlayMgr::Instance()->FreshMoneyPool();
+    AppHooks::Play()->FreshMoneyPool();
 }
 
 }  // namespace Pellimorne::App

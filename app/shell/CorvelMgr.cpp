@@ -1,7 +1,7 @@
 #include "app/shell/CorvelMgr.h"
 
-#include "app/net/HTTPNetMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/EventComponent.h"
 #include "app/shell/FreshYoungAgeLimitEventArgs.h"
 #include "app/shell/YoungAgeMgr.h"
@@ -12,7 +12,7 @@ void CorvelMgr::OnSingletonInit() {
     YoungAgeMgr::Instance()->SetIsOpenYoungAgeLimit(false);
     AppComponent::AppBoot::Event()->Fire(FreshYoungAgeLimitEventArgs::EventId(),
                                          FreshYoungAgeLimitEventArgs::Create());
-    AppComponent::HTTPNetMgr::Instance()->Init();
+    AppHooks::Net()->Init();
 }
 
 }  // namespace Pellimorne::App

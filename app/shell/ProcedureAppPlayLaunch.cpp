@@ -1,17 +1,17 @@
 #include "app/shell/ProcedureAppPlayLaunch.h"
 
-#include "app/play/AppPlayMgr.h"
+#include "app/shell/AppHooks.h"
 
 namespace Pellimorne::App {
 
 void ProcedureAppPlayLaunch::OnEnter(ProcedureOwner* procedureOwner) {
     ProcedureBase::OnEnter(procedureOwner);
-    AppPlayMgr::Instance()->OnEnterProcedureAppPlay();
+    AppHooks::Play()->OnEnterProcedureAppPlay();
 }
 
 void ProcedureAppPlayLaunch::OnLeave(ProcedureOwner* procedureOwner, bool isShutdown) {
     ProcedureBase::OnLeave(procedureOwner, isShutdown);
-    AppPlayMgr::Instance()->OnLeaveProcedureAppPlay();
+    AppHooks::Play()->OnLeaveProcedureAppPlay();
 }
 
 }  // namespace Pellimorne::App

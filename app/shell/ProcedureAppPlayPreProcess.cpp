@@ -1,8 +1,8 @@
 #include "app/shell/ProcedureAppPlayPreProcess.h"
 
-#include "app/net/HTTPNetMgr.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppData.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/CorvelMgr.h"
 #include "app/shell/DataNodeComponent.h"
 #include "app/shell/DataRecordComponent.h"
@@ -118,13 +118,13 @@ void ProcedureAppPlayPreProcess::RecordPlayTime(int32_t count) {
 
     if (count > 0 && _hasTouchDown) {
         _hasTouchDown = false;
-        AppComponent::HTTPNetMgr::Instance()->GameRankUploadPlayTime(60);
+        AppHooks::Net()->GameRankUploadPlayTime(60);
     }
 
     if (_isMidnightPass) return;
     if (TodayNumber() != record->GetString(kIsNewDayKey, "")) {
         _isMidnightPass = true;
-        AppComponent::HTTPNetMgr::Instance()->SendLoginVisitorRequest(nullptr, nullptr);
+        AppHooks::Net()->SendLoginVisitorRequest(nullptr, nullptr);
     }
 }
 

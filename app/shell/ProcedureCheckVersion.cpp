@@ -1,7 +1,7 @@
 #include "app/shell/ProcedureCheckVersion.h"
 
-#include "app/play/AppPlayMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/CheckVersionWindow.h"
 #include "app/shell/ProcedureHotFix.h"
 #include "engine/Application.h"
@@ -46,7 +46,7 @@ void ProcedureCheckVersion::OnVersionWindowOpened() {
     if (!m_active) return;
     m_cvWindow = UIManager::OpenUIWindow<CheckVersionWindow>(
         Framework::UI::UICallBack([](Framework::UI::UIWindowBase*, const std::vector<std::any>&) {
-            AppPlayMgr::Instance()->CloseProcedureSplashWindow();
+            AppHooks::Play()->CloseProcedureSplashWindow();
         }));
     ShowVersion();
     StartUpdate();

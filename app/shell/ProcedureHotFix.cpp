@@ -1,7 +1,7 @@
 #include "app/shell/ProcedureHotFix.h"
 
-#include "app/play/AppPlayMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/CheckVersionWindow.h"
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/Constant.h"
@@ -36,7 +36,7 @@ Engine::Routine ProcedureHotFix::LoadMainScene() {
     while (true) {
         if (request->isDone()) {
             SetProgress(1);
-            AppPlayMgr::Instance()->LoadMainSceneDone();
+            AppHooks::Play()->LoadMainSceneDone();
             co_return;
         }
         SetProgress(request->progress());

@@ -1,7 +1,7 @@
 #include "app/shell/ProcedureLoadTableConfig.h"
 
-#include "app/play/AppPlayMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/ConstTableConfigCategory.h"
 #include "app/shell/EventComponent.h"
 #include "app/shell/ProcedureAppPlayPreProcess.h"
@@ -32,7 +32,7 @@ void ProcedureLoadTableConfig::OnTableConfigPreLoadFinish(const std::any&,
     AppBoot::Event()->Unsubscribe(
         OnTableConfigPreReadFinishEventArgs::EventId(),
         EventComponent::Handler(this, &ProcedureLoadTableConfig::OnTableConfigPreLoadFinish));
-    AppPlayMgr::Instance()->OnTableConfigPreReadFinish();
+    AppHooks::Play()->OnTableConfigPreReadFinish();
     ChangeState<ProcedureAppPlayPreProcess>(m_ProcedureOwner);
 }
 
@@ -41,7 +41,7 @@ void ProcedureLoadTableConfig::OnTableConfigDelayLoadFinish(const std::any&,
     AppBoot::Event()->Unsubscribe(
         OnTableConfigDelayReadFinishEventArgs::EventId(),
         EventComponent::Handler(this, &ProcedureLoadTableConfig::OnTableConfigDelayLoadFinish));
-    AppPlayMgr::Instance()->OnTableConfigDelayLoadFinish();
+    AppHooks::Play()->OnTableConfigDelayLoadFinish();
 }
 
 void ProcedureLoadTableConfig::OnDestroy(ProcedureOwner* procedureOwner) {

@@ -1,7 +1,7 @@
 #include "app/shell/ProcedureSplash.h"
 
-#include "app/play/AppPlayMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/ProcedureSplashPostProcess.h"
 #include "app/shell/TimerComponent.h"
@@ -11,7 +11,7 @@ namespace Pellimorne::App {
 
 void ProcedureSplash::OnEnter(ProcedureOwner* procedureOwner) {
     ProcedureBase::OnEnter(procedureOwner);
-    AppPlayMgr::Instance()->OnProcedureInitDone();
+    AppHooks::Play()->OnProcedureInitDone();
     m_tryGotoNextProcedureTimes = 0;
     Framework::UI::UIManager::OpenUIWindow<CompanyLogoWindow>(
         Framework::UI::UICallBack(this, &ProcedureSplash::OnCompanyLogoWindowOpened),

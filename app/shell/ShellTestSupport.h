@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "app/play/GameTypes.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/FsmComponent.h"
-#include "app/shell/GameTypes.h"
 #include "engine/Application.h"
 #include "engine/Player.h"
 #include "engine/SceneManager.h"

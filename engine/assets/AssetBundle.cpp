@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
@@ -10,15 +11,17 @@
 
 namespace Engine {
 
+struct BundleState {
+    std::vector<std::weak_ptr<AssetBundle>> open;
+};
+ENGINE_CONTEXT_STATE(BundleState);
+
 namespace {
 
 constexpr std::string_view kSceneType = "Scene";
 
 std::vector<std::weak_ptr<AssetBundle>>& OpenBundles() {
-    // Never destroyed: bundles may still be closed while the process exits.
-    static std::vector<std::weak_ptr<AssetBundle>>& list =
-        *new std::vector<std::weak_ptr<AssetBundle>>();
-    return list;
+    return Context().bundles->open;
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/assets/AssetBundleFormat.h"
 #include "engine/assets/AssetDecoder.h"
@@ -15,13 +16,15 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
+struct ResourcesState {
+    std::map<std::string, std::weak_ptr<Asset>> cache;
+};
+ENGINE_CONTEXT_STATE(ResourcesState);
+
 namespace {
 
 std::map<std::string, std::weak_ptr<Asset>>& Cache() {
-    // Never destroyed: assets may still be released while the process exits.
-    static std::map<std::string, std::weak_ptr<Asset>>& cache =
-        *new std::map<std::string, std::weak_ptr<Asset>>();
-    return cache;
+    return Context().resources->cache;
 }
 
 std::string Root() {

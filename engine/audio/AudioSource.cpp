@@ -74,8 +74,11 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::SetVolume(float volume) {
+    const float before = m_volume;
     m_volume = Mathf::Clamp01(volume);
     if (m_channel >= 0) Mix_Volume(m_channel, MixVolume(m_volume));
+    if (m_state != State::Stopped && m_volume != before)
+        AudioSystem::Record(HeardSound::Kind::Volume, *this);
 }
 
 void AudioSource::Play() {
@@ -106,7 +109,9 @@ void AudioSource::Play() {
     }
     m_state = State::Playing;
     m_time = 0;
+    m_play = AudioSystem::NextPlay();
     AudioSystem::Track(this);
+    AudioSystem::Record(HeardSound::Kind::Play, *this);
 }
 
 void AudioSource::ReleaseChannel() {
@@ -119,22 +124,30 @@ void AudioSource::ReleaseChannel() {
 }
 
 void AudioSource::Stop() {
+    Halt(false);
+}
+
+void AudioSource::Halt(bool ended) {
+    const bool wasOn = m_state != State::Stopped;
     ReleaseChannel();
     m_state = State::Stopped;
     m_time = 0;
     AudioSystem::Untrack(this);
+    if (wasOn) AudioSystem::Record(ended ? HeardSound::Kind::End : HeardSound::Kind::Stop, *this);
 }
 
 void AudioSource::Pause() {
     if (m_state != State::Playing) return;
     m_state = State::Paused;
     if (m_channel >= 0) Mix_Pause(m_channel);
+    AudioSystem::Record(HeardSound::Kind::Pause, *this);
 }
 
 void AudioSource::UnPause() {
     if (m_state != State::Paused) return;
     m_state = State::Playing;
     if (m_channel >= 0) Mix_Resume(m_channel);
+    AudioSystem::Record(HeardSound::Kind::Resume, *this);
 }
 
 void AudioSource::OnChannelLost() {
@@ -149,7 +162,7 @@ void AudioSource::Advance(float dt) {
     if (m_state != State::Playing || !m_clip) return;
     const float length = m_clip->Length();
     if (length <= 0) {
-        Stop();
+        Halt(true);
         return;
     }
     m_time += std::max(0.0f, dt) * m_playPitch;
@@ -159,14 +172,14 @@ void AudioSource::Advance(float dt) {
         if (m_loop)
             m_time = std::fmod(m_time, length);
         else
-            Stop();
+            Halt(true);
         return;
     }
     // On the device the mixer says when the clip is over; the clock wraps with the passes.
     if (m_time >= length && m_loop) m_time = std::fmod(m_time, length);
     if (m_time >= length && m_channelLoops) {
         // Looping was switched off while it played: end with this pass.
-        Stop();
+        Halt(true);
         return;
     }
     m_time = std::min(m_time, length);
@@ -175,7 +188,7 @@ void AudioSource::Advance(float dt) {
         // Looping was switched on after it started: play on from the start.
         Play();
     } else {
-        Stop();
+        Halt(true);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Behaviour.h"
@@ -48,6 +49,8 @@ private:
     friend class AudioSystem;
     enum class State { Stopped, Playing, Paused };
     void Advance(float unscaledDelta);
+    // Stops, recording why: Stop (asked for) or End (the clip is over).
+    void Halt(bool ended);
     void ReleaseChannel();
     // Another source was given this source's channel: its sound had ended.
     void OnChannelLost();
@@ -63,6 +66,7 @@ private:
     float m_playPitch = 1;  // the pitch the current play runs at
     int m_channel = -1;     // mixer channel on the device
     bool m_channelLoops = false;
+    uint64_t m_play = 0;             // the silent backend's number of the current play
     Mix_Chunk* m_pitched = nullptr;  // a resampled copy of the clip for a pitch other than 1
 };
 

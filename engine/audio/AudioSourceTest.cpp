@@ -6,46 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneSerializer.h"
+#include "engine/Time.h"
 #include "engine/assets/AssetDecoder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTestSupport.h"
 
 namespace Engine {
 namespace {
 
-// A mono 16-bit WAV file of a sine tone.
-std::string MakeWav(float seconds, int rate = 22050) {
-    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-    const uint32_t dataBytes = samples * 2;
-    std::string w;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&](uint16_t v) {
-        w.push_back(static_cast<char>(v & 0xFF));
-        w.push_back(static_cast<char>(v >> 8));
-    };
-    w += "RIFF";
-    u32(36 + dataBytes);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    w += "data";
-    u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05))));
-    return w;
-}
+using AudioTest::MakeWav;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
@@ -169,6 +145,44 @@ TEST_F(AudioSourceTest, DestroyingAPlayingSourceIsSafe) {
     DestroyImmediate(source->GetGameObject());
     Run(0.3f);  // the frame hook must not reach the destroyed source
     SUCCEED();
+}
+
+TEST_F(AudioSourceTest, TheSilentBackendRecordsWhatWouldHaveBeenHeard) {
+    using K = HeardSound::Kind;
+    AudioSystem::ClearHeard();
+    const double t0 = Time::UnscaledTime();
+    source->SetVolume(0.5f);  // not playing: nothing heard
+    source->Play();
+    Run(0.2f);
+    source->SetVolume(0.25f);
+    source->SetVolume(0.25f);  // no change, nothing new to hear
+    source->Pause();
+    ASSERT_TRUE(AudioSystem::NowPlaying().empty()) << "a paused source is not heard";
+    Run(0.3f);
+    source->UnPause();
+    const auto playing = AudioSystem::NowPlaying();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].clip, "tone");
+    EXPECT_EQ(playing[0].volume, 0.25f);
+    EXPECT_NEAR(playing[0].time, 0.2f, 0.01f);
+    Run(1.0f);  // the clip ends by itself
+    source->Play();
+    source->Stop();
+
+    const auto& heard = AudioSystem::Heard();
+    std::vector<K> kinds;
+    for (const auto& h : heard) kinds.push_back(h.kind);
+    ASSERT_EQ(kinds,
+              (std::vector<K>{K::Play, K::Volume, K::Pause, K::Resume, K::End, K::Play, K::Stop}));
+    EXPECT_EQ(heard[0].clip, "tone");
+    EXPECT_EQ(heard[0].volume, 0.5f);
+    EXPECT_NEAR(heard[0].time - t0, 0.0, 1e-6);
+    EXPECT_EQ(heard[1].volume, 0.25f);
+    EXPECT_NEAR(heard[1].time - t0, 0.2, 1e-4);
+    EXPECT_NEAR(heard[3].time - t0, 0.5, 1e-4);
+    EXPECT_NEAR(heard[4].time - t0, 1.3, 0.05) << "0.8 s of the clip were left after the pause";
+    EXPECT_EQ(heard[0].play, heard[4].play);
+    EXPECT_NE(heard[5].play, heard[0].play) << "a new play gets a new number";
 }
 
 TEST_F(AudioSourceTest, BadBytesGiveNoClipAndAnError) {

@@ -26,6 +26,8 @@ struct AudioState {
     int channels = 0;
     std::vector<AudioSource*> sources;  // the ones playing or paused
     std::vector<AudioSource*> owners;   // per mixer channel
+    std::deque<HeardSound> heard;
+    uint64_t plays = 0;
 };
 
 AudioState& A() {
@@ -88,6 +90,7 @@ void AudioSystem::Close() {
     }
     a.backend = Backend::Closed;
     a.triedOpen = false;
+    a.heard.clear();
 }
 
 AudioSystem::Backend AudioSystem::CurrentBackend() {
@@ -135,6 +138,35 @@ void AudioSystem::Release(int channel, AudioSource* source) {
     auto& owners = A().owners;
     if (channel >= 0 && static_cast<size_t>(channel) < owners.size() && owners[channel] == source)
         owners[channel] = nullptr;
+}
+
+uint64_t AudioSystem::NextPlay() {
+    return ++A().plays;
+}
+
+void AudioSystem::Record(HeardSound::Kind kind, const AudioSource& source) {
+    AudioState& a = A();
+    if (a.backend != Backend::Silent) return;
+    if (a.heard.size() >= kHeardLimit) a.heard.pop_front();
+    a.heard.push_back({kind, source.Clip() ? source.Clip()->Name() : std::string(), source.Volume(),
+                       Time::UnscaledTime(), source.m_play});
+}
+
+const std::deque<HeardSound>& AudioSystem::Heard() {
+    return A().heard;
+}
+
+void AudioSystem::ClearHeard() {
+    A().heard.clear();
+}
+
+std::vector<PlayingSound> AudioSystem::NowPlaying() {
+    std::vector<PlayingSound> out;
+    for (const AudioSource* s : A().sources)
+        if (s->IsPlaying())
+            out.push_back({s->Clip() ? s->Clip()->Name() : std::string(), s->Volume(), s->Time(),
+                           s->Loop(), s->m_play});
+    return out;
 }
 
 void AudioSystem::RegisterTypes() {

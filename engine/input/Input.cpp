@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/EngineContextState.h"
 #include "engine/Player.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,8 @@ struct TextEvent {
 };
 using Event = std::variant<PointerEvent, ScrollEvent, KeyEvent, TextEvent>;
 
+}  // namespace
+
 struct InputState {
     std::vector<Event> queue;
     Vector2 position;
@@ -42,9 +45,11 @@ struct InputState {
     std::string typed;
     int hook = 0;
 };
+ENGINE_CONTEXT_STATE(InputState);
+
+namespace {
 InputState& S() {
-    static InputState& s = *new InputState();
-    return s;
+    return *Context().input;
 }
 
 bool ValidButton(int b) {
@@ -185,13 +190,6 @@ void Input::ProcessFrame() {
     std::vector<Event> events;
     events.swap(s.queue);
     for (const Event& e : events) std::visit([](const auto& ev) { Handle(ev); }, e);
-}
-
-void Input::ResetForTests() {
-    InputState& s = S();
-    int hook = s.hook;
-    s = InputState();
-    s.hook = hook;
 }
 
 }  // namespace Engine

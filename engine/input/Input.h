@@ -44,7 +44,6 @@ public:
     static void EnsureFrameHook();
     // The frame's input step.
     static void ProcessFrame();
-    static void ResetForTests();
 };
 
 }  // namespace Engine

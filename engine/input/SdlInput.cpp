@@ -3,19 +3,21 @@
 #include <SDL.h>
 
 #include "engine/Application.h"
+#include "engine/EngineContextState.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
 
-namespace {
-struct SdlState {
+struct SdlInputState {
     SdlInput::WindowToScreen map;
     bool fingerDown = false;
     SDL_FingerID finger = 0;
 };
-SdlState& S() {
-    static SdlState& s = *new SdlState();
-    return s;
+ENGINE_CONTEXT_STATE(SdlInputState);
+
+namespace {
+SdlInputState& S() {
+    return *Context().sdlInput;
 }
 
 // Window point (origin top left) to an Input point (origin bottom left).
@@ -86,7 +88,7 @@ void SdlInput::SetWindowToScreen(WindowToScreen map) {
 }
 
 bool SdlInput::HandleEvent(const SDL_Event& e) {
-    SdlState& s = S();
+    SdlInputState& s = S();
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

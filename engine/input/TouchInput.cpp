@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/EngineContextState.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
 
-namespace {
 struct TouchState {
     std::vector<TouchInput*> enabled;
     Finger finger;
     MulticastDelegate<void(Finger*)> down, up, tap, swipe;
 };
+ENGINE_CONTEXT_STATE(TouchState);
+
+namespace {
 TouchState& T() {
-    static TouchState& t = *new TouchState();
-    return t;
+    return *Context().touch;
 }
 }  // namespace
 

@@ -4,12 +4,17 @@
 #include <sys/wait.h>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include <curl/curl.h>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/Player.h"
 
@@ -17,21 +22,31 @@ extern char** environ;
 
 namespace Engine {
 
-namespace {
-struct MultiState {
+struct NetState {
     CURLM* multi = nullptr;
     std::vector<WebRequest*> active;
     int hook = 0;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+
+    // A context torn down with transfers running aborts them (their handlers hear of it), so no
+    // easy handle outlives the multi handle.
+    ~NetState() {
+        for (int round = 0; round < 8 && !active.empty(); ++round) {
+            std::vector<WebRequest*> running = active;
+            for (WebRequest* r : running) r->Abort();
+        }
+        if (multi != nullptr) curl_multi_cleanup(multi);
+    }
 };
-MultiState& M() {
-    // Never destroyed: transfers may still be listed while the process exits.
-    static MultiState& m = *new MultiState();
-    return m;
+ENGINE_CONTEXT_STATE(NetState);
+
+namespace {
+NetState& M() {
+    return *Context().net;
 }
 
 CURLM* Multi() {
-    MultiState& m = M();
+    NetState& m = M();
     if (m.multi == nullptr) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         m.multi = curl_multi_init();
@@ -45,6 +60,55 @@ std::string Lower(std::string_view s) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// "%41" and the like decoded; nullopt for a broken escape or a NUL.
+std::optional<std::string> PercentDecoded(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        if (i + 2 >= s.size()) return std::nullopt;
+        const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    if (out.find('\0') != std::string::npos) return std::nullopt;
+    return out;
+}
+
+std::string PercentEncoded(std::string_view path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root) {
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue;  // the empty last part of a root ending in '/'
+        if (p == path.end() || *p != *r) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -152,6 +216,21 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
         Complete();
         return self;
     }
+    std::string address = m_url;
+    if (scheme == "file") {
+        std::optional<std::string> local;
+        if (m_fromServer)
+            m_error = "refused '" + m_url + "': an address from a server may not name a file";
+        else
+            local = LocalFileAddress(m_url, &m_error);
+        if (!local) {
+            Debug::LogError("WebRequest: " + m_error);
+            m_result = Result::ConnectionError;
+            Complete();
+            return self;
+        }
+        address = std::move(*local);
+    }
     if (!m_filePath.empty()) {
         Files::CreateDirectories(m_filePath.substr(0, m_filePath.find_last_of('/')));
         m_file = std::fopen(m_filePath.c_str(), m_fileAppend ? "ab" : "wb");
@@ -164,7 +243,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     }
     CURL* easy = curl_easy_init();
     m_easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -235,7 +314,7 @@ void WebRequest::Finish(int curlCode) {
 }
 
 void WebRequest::PollAll() {
-    MultiState& m = M();
+    NetState& m = M();
     if (m.multi == nullptr || m.active.empty()) return;
     int running = 0;
     curl_multi_perform(m.multi, &running);
@@ -254,6 +333,37 @@ void WebRequest::PollAll() {
 
 size_t WebRequest::ActiveCount() {
     return M().active.size();
+}
+
+std::optional<std::string> WebRequest::LocalFileAddress(std::string_view url, std::string* error) {
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = "refused '" + std::string(url) + "': " + why;
+        return std::nullopt;
+    };
+    if (Lower(url.substr(0, 7)) != "file://") return fail("not a file address");
+    std::string_view rest = url.substr(7);
+    const size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return fail("no path");
+    const std::string host = Lower(rest.substr(0, slash));
+    if (!host.empty() && host != "localhost") return fail("a file address names another host");
+    rest.remove_prefix(slash);
+    if (rest.find_first_of("?#") != std::string_view::npos)
+        return fail("a file address with a query or fragment");
+    std::optional<std::string> decoded = PercentDecoded(rest);
+    if (!decoded) return fail("a broken escape in the path");
+    std::error_code ec;
+    // Links and ".." resolved, so the check below is about the file that is really read.
+    const fs::path real = fs::weakly_canonical(fs::path(*decoded), ec);
+    if (ec) return fail("the path cannot be resolved");
+    for (const std::string& folder :
+         {Application::ContentPath(), Application::StreamingAssetsPath(),
+          Application::PersistentDataPath(), Application::TemporaryCachePath()}) {
+        if (folder.empty()) continue;
+        const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+        if (!ec && IsInside(real, root)) return "file://" + PercentEncoded(real.string());
+    }
+    return fail("only files of the game's own folders are read");
 }
 
 void WebRequest::WaitForActivity(int timeoutMilliseconds) {
@@ -290,9 +400,13 @@ bool OpenURL(const std::string& url) {
         Debug::LogError("OpenURL: cannot start xdg-open for '" + url + "'");
         return false;
     }
-    // Do not wait for the browser; reap the opener when it exits.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // The opener may run as long as the browser does: a thread of its own waits for it, so that
+    // it does not stay behind as a zombie and the frame loop never waits.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

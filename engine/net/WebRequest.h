@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@ namespace Engine {
 
 // An HTTP request (GET, POST, HEAD) driven by the frame loop: transfers progress on the main
 // thread once per frame, and completion callbacks run there too, so nothing needs a lock.
-// Only http, https and file addresses are followed; TLS peers are verified.
+// Only http, https and file addresses are followed; TLS peers are verified. A file address is read
+// only inside the game's own folders (content, streaming assets, data, cache), and never when the
+// caller marked the address as one that came from a server.
 class WebRequest : public AsyncOperation {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
@@ -30,6 +33,10 @@ public:
     const std::string& Method() const { return m_method; }
     void SetRequestHeader(const std::string& name, const std::string& value);
     const std::map<std::string, std::string>& RequestHeaders() const { return m_headers; }
+    // Marks an address given by a server (a download list, a remote setting): such an address may
+    // only be a web address.
+    void SetFromServer(bool fromServer) { m_fromServer = fromServer; }
+    bool FromServer() const { return m_fromServer; }
     // Seconds until the transfer is abandoned (0: no limit).
     void SetTimeout(int seconds) { m_timeoutSeconds = seconds; }
     // Write the body to a file instead of memory (append: continue a partial download).
@@ -56,6 +63,9 @@ public:
     // The engine polls every active transfer once a frame.
     static void PollAll();
     static size_t ActiveCount();
+    // The address curl is given for a file address: the file's real path (links resolved) when it
+    // lies inside one of the game's folders; nullopt with the reason otherwise.
+    static std::optional<std::string> LocalFileAddress(std::string_view url, std::string* error);
     // Blocks until a transfer has something to do or the time is up (tools and tests that wait
     // for a reply without a frame loop).
     static void WaitForActivity(int timeoutMilliseconds);
@@ -79,6 +89,7 @@ private:
     std::function<bool(std::string_view)> m_chunkHandler;
     void* m_easy = nullptr;
     void* m_headerList = nullptr;
+    bool m_fromServer = false;
     bool m_started = false;
     bool m_aborted = false;
     Result m_result = Result::InProgress;
@@ -104,8 +115,8 @@ public:
     static void SetReachability(NetworkReachability reachability);
 };
 
-// Opens an http or https address in the system browser (xdg-open, no shell). Other schemes are
-// refused with an error.
+// Opens an http or https address in the system browser (xdg-open, no shell); the opener is reaped
+// when it ends, without waiting for it. Other schemes are refused with an error.
 bool OpenURL(const std::string& url);
 bool IsWebAddress(std::string_view url);
 

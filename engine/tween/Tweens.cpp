@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Player.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -18,17 +19,17 @@
 
 namespace Engine {
 
-namespace {
-
-struct Manager {
+struct TweenState {
     std::vector<TweenPtr> tweens;
     float timeScale = 1;
     int hook = 0;
     uint32_t shakeSeed = 1;
 };
-Manager& M() {
-    static Manager& m = *new Manager();
-    return m;
+ENGINE_CONTEXT_STATE(TweenState);
+
+namespace {
+TweenState& M() {
+    return *Context().tweens;
 }
 
 template <class V, class T>
@@ -140,7 +141,7 @@ void Tweens::SetTimeScale(float scale) {
 }
 
 void Tweens::Register(const TweenPtr& tween) {
-    Manager& m = M();
+    TweenState& m = M();
     if (m.hook == 0)
         m.hook = Player::AddHook(FramePhase::Tweens,
                                  [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
@@ -148,7 +149,7 @@ void Tweens::Register(const TweenPtr& tween) {
 }
 
 void Tweens::Update(float scaled, float unscaled) {
-    Manager& m = M();
+    TweenState& m = M();
     // Tweens made by callbacks during this pass take their first step next frame.
     const size_t n = m.tweens.size();
     for (size_t i = 0; i < n; ++i) {
@@ -164,13 +165,6 @@ void Tweens::Update(float scaled, float unscaled) {
         }
     }
     std::erase_if(m.tweens, [](const TweenPtr& t) { return !t->IsActive() || t->IsInSequence(); });
-}
-
-void Tweens::ResetForTests() {
-    Manager& m = M();
-    m.tweens.clear();
-    m.timeScale = 1;
-    m.shakeSeed = 1;
 }
 
 int Tweens::ActiveCount() {

@@ -93,7 +93,6 @@ public:
     static void Update(float scaledDelta, float unscaledDelta);
     // Adds a new tween to the running ones.
     static void Register(const TweenPtr& tween);
-    static void ResetForTests();
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/EngineContextState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
@@ -11,14 +12,15 @@ namespace Engine {
 
 // ---- metrics ----
 
-namespace {
-struct Metrics {
+struct TextMetricsState {
     TextMetrics::AdvanceFn advance;
     TextMetrics::LineHeightFn lineHeight;
 };
-Metrics& M() {
-    static Metrics& m = *new Metrics();
-    return m;
+ENGINE_CONTEXT_STATE(TextMetricsState);
+
+namespace {
+TextMetricsState& M() {
+    return *Context().textMetrics;
 }
 
 bool IsWide(char32_t cp) {

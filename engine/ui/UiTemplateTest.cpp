@@ -164,14 +164,15 @@ TEST(UiTemplateTest, NodeWithoutPositionSitsAtItsAnchors) {
     Testing::UiTestScene ui;
     SceneSerializer::RegisterEngineComponents();
     std::string error;
-    std::unique_ptr<GameObject> root = SceneSerializer::ReadTemplate(std::string_view(R"({
+    const std::string_view json = R"({
       "name": "Window",
       "components": [{"type": "Engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
       "children": [
         {"name": "Header", "components": [{"type": "Engine.RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
           "pivot": [0.5, 1], "sizeDelta": [1080, 200]}]},
         {"name": "Moved", "components": [{"type": "Engine.RectTransform", "localPosition": [30, 40, 0]}]}
-      ]})"), "window.prefab", &error);
+      ]})";
+    std::unique_ptr<GameObject> root = SceneSerializer::ReadTemplate(json, "window.prefab", &error);
     ASSERT_NE(root, nullptr) << error;
     auto* header = dynamic_cast<RectTransform*>(root->GetTransform()->Find("Header"));
     ASSERT_NE(header, nullptr);

@@ -67,7 +67,7 @@ protected:
     }
     void Fill(int n) {
         std::vector<Product> items;
-        for (int i = 0; i < n; ++i) items.push_back({"P" + std::to_string(i)});
+        for (int i = 0; i < n; ++i) items.push_back({std::string("P").append(std::to_string(i))});
         grid->UpdateContents(items);
     }
     std::vector<std::string> Shown() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EngineContextState.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/world/Camera.h"
@@ -11,10 +12,14 @@
 
 namespace Engine {
 
+struct ColliderState {
+    Ref<GameObject> pressed;
+};
+ENGINE_CONTEXT_STATE(ColliderState);
+
 namespace {
 Ref<GameObject>& PressedObject() {
-    static Ref<GameObject>& pressed = *new Ref<GameObject>();
-    return pressed;
+    return Context().colliders->pressed;
 }
 
 // Runs a mouse callback on every enabled behaviour of the object.

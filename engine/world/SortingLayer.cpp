@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/EngineContextState.h"
+
 namespace Engine {
+
+struct SortingLayerState {
+    std::vector<std::string> layers{"Default"};
+};
+ENGINE_CONTEXT_STATE(SortingLayerState);
 
 namespace {
 std::vector<std::string>& Layers() {
-    // Never destroyed: renderers may still ask while the process exits.
-    static std::vector<std::string>& layers = *new std::vector<std::string>{"Default"};
-    return layers;
+    return Context().sortingLayers->layers;
 }
 }  // namespace
 

@@ -191,13 +191,12 @@ TEST_F(AssetsTest, FailedRequestStillHeldIsSweptOnceReleased) {
 }
 
 TEST_F(AssetsTest, TenBundleLoadsInFlightAtMost) {
+    auto name = [](int i) { return std::string("b").append(std::to_string(i)); };
     for (int i = 0; i < 11; ++i)
-        AddBundle("b" + std::to_string(i),
-                  {{kUi + "B" + std::to_string(i) + "/x.txt", "Text", "x"}});
+        AddBundle(name(i), {{kUi + "B" + std::to_string(i) + "/x.txt", "Text", "x"}});
     Start();
     std::vector<std::shared_ptr<BundleRequest>> bundles;
-    for (int i = 0; i < 11; ++i)
-        bundles.push_back(Assets::LoadBundleAsync("b" + std::to_string(i)));
+    for (int i = 0; i < 11; ++i) bundles.push_back(Assets::LoadBundleAsync(name(i)));
     EXPECT_EQ(Assets::ToloadBundles.size(), 11u);
     Step();
     EXPECT_EQ(Assets::LoadingBundles.size(), 10u);

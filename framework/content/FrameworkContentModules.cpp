@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "engine/assets/SettingsAsset.h"
+#include "framework/content/AudioManager.h"
 #include "framework/content/BackgroundAdapter.h"
 #include "framework/content/GuideTableConfigCategory.h"
 #include "framework/content/HotfixManager.h"
@@ -23,6 +24,7 @@ void FrameworkContentModules::Register() {
     modules.Register<LanguageManager::LanguageManager>();
     modules.Register<Hotfix::HotfixManager>();
     modules.Register<Scene::SceneManager>();
+    modules.Register<Audio::AudioManager>();
 
     Engine::SettingsAsset::Register<TableConfig::TableJsonConfig>();
     Engine::SettingsAsset::Register<Hotfix::HotfixTableJsonConfig>();

@@ -12,7 +12,8 @@ namespace Pellimorne::Framework::ObjectPool {
 
 // One last-in first-out pool per item class, with optional limits on how many items it caches and
 // how many it may ever create. Items know whether they lie in the pool, so one returned twice is
-// refused. An item the pool does not keep is destroyed.
+// refused. An item the pool does not keep stays with the caller, who may go on using it or delete
+// it.
 template <class T>
 class ObjectPool : public Singleton<ObjectPool<T>>, public ICountObserverAble {
 public:
@@ -21,7 +22,11 @@ public:
         if (maxCount > 0 && initCount > maxCount) initCount = maxCount;
         SetMaxCacheCount(maxCount);
         while (CurrentCount() < initCount) {
-            if (!Recycle(new T())) break;
+            T* t = new T();
+            if (!Recycle(t)) {
+                delete t;
+                break;
+            }
         }
     }
 
@@ -42,14 +47,14 @@ public:
         return t;
     }
 
-    // True when the item was cached. A full cache resets the item and lets it go.
+    // True when the item was cached. A full cache resets the item and refuses it: it stays the
+    // caller's.
     bool Recycle(T* t) {
         if (t == nullptr || t->CacheFlag()) return false;
         if (!m_cacheStack) {
             m_cacheStack = std::make_unique<std::vector<T*>>();
         } else if (m_maxCount > 0 && static_cast<int32_t>(m_cacheStack->size()) >= m_maxCount) {
             t->OnCacheReset();
-            delete t;
             return false;
         }
         t->SetCacheFlag(true);

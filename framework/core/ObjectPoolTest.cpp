@@ -18,10 +18,8 @@ class Item : public ICacheAble {
 public:
     void OnCacheReset() override {
         ++resets;
-        ++allResets;
         payload = 0;
     }
-    static inline int allResets = 0;
     bool CacheFlag() const override { return flag; }
     void SetCacheFlag(bool value) override { flag = value; }
     int resets = 0;
@@ -56,11 +54,16 @@ TEST(ObjectPool, RecycleRulesAndCacheLimit) {
     pool->SetMaxCacheCount(3);
     EXPECT_TRUE(pool->Recycle(items[1]));
     EXPECT_TRUE(pool->Recycle(items[2]));
-    // The fourth does not fit: it is reset, refused and let go.
-    const int resetsBefore = Item<2>::allResets;
+    // The fourth does not fit: it is reset and refused, and stays the caller's to use.
+    items[3]->payload = 7;
     EXPECT_FALSE(pool->Recycle(items[3]));
-    EXPECT_EQ(Item<2>::allResets, resetsBefore + 1);
+    EXPECT_EQ(items[3]->resets, 1);
+    EXPECT_EQ(items[3]->payload, 0);
+    EXPECT_FALSE(items[3]->CacheFlag());
+    items[3]->payload = 9;  // still the caller's object: this must not touch freed memory
     EXPECT_EQ(pool->CurrentCount(), 3);
+    EXPECT_NE(pool->Spawn(), items[3]) << "a refused item is never handed out";
+    delete items[3];
 }
 
 TEST(ObjectPool, LoweringTheCacheLimitTrimsAndInitFills) {

@@ -135,7 +135,8 @@ float TimerManager::ScaleClock() {
 }
 
 void TimerManager::Recycle(TimeItem* item) {
-    Pool()->Recycle(item);
+    // A full pool leaves the item with us; one already cached is the pool's.
+    if (!Pool()->Recycle(item) && !item->CacheFlag()) delete item;
 }
 
 void TimerManager::Init() {
@@ -255,8 +256,9 @@ void TimerManager::RunHeap(BinaryHeap<TimeItem>& heap, bool real) {
             }
         }
         if (top->m_RepeatCount > 0) top->m_RepeatCount -= 1;
-        // A callback that threw still counts as run: the timer repeats or ends as it would have.
-        if (top->isEnable && top->m_RepeatCount != 0) {
+        // A callback that threw ends its timer: it is not posted again, and goes back to the pool
+        // so that its id is let go and nothing is left behind.
+        if (!error && top->isEnable && top->m_RepeatCount != 0) {
             Schedule(top, real);
         } else {
             Recycle(top);

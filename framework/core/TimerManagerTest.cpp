@@ -176,8 +176,9 @@ TEST_F(TimerManagerTest, ATimerPostedFromACallbackWithNoDelayRunsNextFrame) {
     EXPECT_EQ(inner, 1);
 }
 
-TEST_F(TimerManagerTest, AThrowingCallbackStillCountsAsRun) {
+TEST_F(TimerManagerTest, AThrowingCallbackEndsItsTimer) {
     int calls = 0;
+    const size_t registered = TimerManager::TimeItem::RegisteredCount();
     int id = timers.Post2Real(TimerCallback([&](int32_t) {
                                   ++calls;
                                   throw std::runtime_error("callback failed");
@@ -187,14 +188,20 @@ TEST_F(TimerManagerTest, AThrowingCallbackStillCountsAsRun) {
     timers.Post2Scale(TimerCallback([&](int32_t) { ++after; }), 0.0f);
     EXPECT_THROW(Frame(), std::runtime_error);
     EXPECT_EQ(after, 0) << "the scaled heap waits for the next frame";
-    timers.Update(0, 0);  // the same frame again: the repeating timer is not due twice
-    EXPECT_EQ(calls, 1);
+    timers.Update(0, 0);
     EXPECT_EQ(after, 1);
-    EXPECT_THROW(Frame(), std::runtime_error);
-    EXPECT_EQ(calls, 2) << "it keeps repeating";
-    EXPECT_TRUE(timers.Cancel(id));
-    Frame();
-    EXPECT_FALSE(timers.Cancel(id));
+    Frames(5);
+    EXPECT_EQ(calls, 1) << "a repeating timer whose callback threw is not posted again";
+    EXPECT_FALSE(timers.Cancel(id)) << "its item went back to the pool and its id was let go";
+    EXPECT_EQ(TimerManager::TimeItem::RegisteredCount(), registered);
+
+    // The pooled item serves the next timer as a fresh one.
+    std::vector<std::pair<int, double>> runs;
+    timers.Post2Real(Recorder(runs), 0.0f, 2);
+    Frames(3);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, 1);
+    EXPECT_EQ(runs[1].first, 2);
 }
 
 TEST_F(TimerManagerTest, ShutdownDropsScheduledTimers) {

@@ -1,5 +1,6 @@
 #include "framework/core/UtilityNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -657,8 +658,10 @@ bool Number::TryParseDouble(std::string_view text, double& result) {
         // once the mantissa's own magnitude is counted in.
         size_t e = plain.find('e');
         std::string_view mantissa = std::string_view(plain).substr(0, e);
-        long exponent =
-            e == std::string::npos ? 0 : std::strtol(plain.c_str() + e + 1, nullptr, 10);
+        // Held to a range no sum below can overflow: past it a value is out of range anyway.
+        const long exponent =
+            std::clamp(e == std::string::npos ? 0 : std::strtol(plain.c_str() + e + 1, nullptr, 10),
+                       -1000000000L, 1000000000L);
         size_t firstDigit = mantissa.find_first_of("123456789");
         size_t pointAt = mantissa.find('.');
         if (pointAt == std::string_view::npos) pointAt = mantissa.size();

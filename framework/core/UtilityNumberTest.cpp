@@ -185,13 +185,23 @@ TEST(UtilityNumber, ParsingIsCultureInvariantAndStrict) {
         double value;
     };
     const DoubleParse doubles[] = {
-        {"1.5", true, 1.5},   {" -0.25 ", true, -0.25},
-        {"1e3", true, 1000},  {"1,234.5", true, 1234.5},
-        {".5", true, 0.5},    {"5.", true, 5},
-        {"1E-2", true, 0.01}, {"abc", false, 0},
-        {"1.2.3", false, 0},  {"", false, 0},
-        {"1e", false, 0},     {"1e999", false, 0},
-        {"1e-999", true, 0},  {"3,5", true, 35},
+        {"1.5", true, 1.5},
+        {" -0.25 ", true, -0.25},
+        {"1e3", true, 1000},
+        {"1,234.5", true, 1234.5},
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"1E-2", true, 0.01},
+        {"abc", false, 0},
+        {"1.2.3", false, 0},
+        {"", false, 0},
+        {"1e", false, 0},
+        {"1e999", false, 0},
+        {"1e-999", true, 0},
+        {"3,5", true, 35},
+        // Exponents past what a long holds: out of range, without overflowing on the way.
+        {"9999e99999999999999999999", false, 0},
+        {"0.0001e-99999999999999999999", true, 0},
     };
     for (const auto& c : doubles) {
         double v = -1;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/FilesTestSupport.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/core/FrameworkBoot.h"
 #include "framework/core/PellimorneFrameworkException.h"
@@ -126,8 +127,8 @@ TEST_P(DataRecordTest, AFailedWriteIsReportedBySave) {
     ASSERT_TRUE(m_mgr->Save());
     const std::string file = GetParam() == Backend::File ? FileBasedPrefs::DataFilePath()
                                                          : Engine::PlayerPrefs::FilePath();
-    std::filesystem::create_directory(file + ".tmp");
     m_mgr->SetInt("a", 2);
+    Engine::Testing::FailingWrites full;
     EXPECT_FALSE(m_mgr->Save());
 }
 

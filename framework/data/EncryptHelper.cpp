@@ -52,6 +52,17 @@ std::optional<Bytes> EncryptHelper::UnAesByte(std::span<const uint8_t> value) co
     return Encrypt::UnAesByte(value, *aesKey, *aesVector);
 }
 
+bool EncryptHelper::CopyTo(std::span<const uint8_t> source, std::span<uint8_t> dest, size_t o) {
+    Log::Error("dest length: " + std::to_string(dest.size()));
+    Log::Error("source length: " + std::to_string(source.size()));
+    if (o > dest.size() || source.size() > dest.size() - o) {
+        Log::Error("The source does not fit into the destination from index " + std::to_string(o));
+        return false;
+    }
+    std::copy(source.begin(), source.end(), dest.begin() + static_cast<std::ptrdiff_t>(o));
+    return true;
+}
+
 Bytes EncryptHelper::OffsetByte(std::span<const uint8_t> source, uint32_t offset) const {
     size_t header = size_t(offset) + kHeaderBase;
     Bytes out(header + source.size(), 0);

@@ -37,6 +37,10 @@ public:
     std::optional<Bytes> UnOffsetByte(std::span<const uint8_t> source, uint32_t offset) const;
     std::optional<Bytes> UnOffsetByte(std::string_view source, uint32_t offset) const;
 
+    // Logs both lengths as errors, then copies all of source into dest from index o on. A source
+    // that does not fit from there is refused (false, logged) and dest is left unchanged.
+    static bool CopyTo(std::span<const uint8_t> source, std::span<uint8_t> dest, size_t o);
+
 private:
     bool HasPair(std::string* error) const;
 

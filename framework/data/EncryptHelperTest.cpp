@@ -77,3 +77,33 @@ TEST_F(EncryptHelperTest, SecretsAreNamedFieldsAndNeverLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+class EncryptHelperCopyToTest : public Testing::DataTest {};
+
+TEST_F(EncryptHelperCopyToTest, CopiesIntoPlaceOrRefusesWhatDoesNotFit) {
+    struct Case {
+        size_t destSize, at;
+        bool fits;
+    } cases[] = {{5, 1, true}, {3, 0, true}, {3, 1, false}, {2, 0, false}, {3, 4, false}};
+    const Bytes source = {7, 8, 9};
+    for (const Case& c : cases) {
+        m_errors.clear();
+        Bytes dest(c.destSize, 1);
+        const Bytes before = dest;
+        EXPECT_EQ(EncryptHelper::CopyTo(source, dest, c.at), c.fits) << c.destSize << " " << c.at;
+        ASSERT_GE(m_errors.size(), 2u);
+        EXPECT_EQ(m_errors[0], "dest length: " + std::to_string(c.destSize));
+        EXPECT_EQ(m_errors[1], "source length: 3");
+        if (c.fits) {
+            Bytes expected = before;
+            std::copy(source.begin(), source.end(), expected.begin() + c.at);
+            EXPECT_EQ(dest, expected);
+        } else {
+            EXPECT_EQ(dest, before) << "nothing written past the end";
+        }
+    }
+}
+
+}  // namespace

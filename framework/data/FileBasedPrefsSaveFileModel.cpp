@@ -191,8 +191,12 @@ std::optional<FileBasedPrefsSaveFileModel> FileBasedPrefsSaveFileModel::FromJson
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
+    } catch (const nlohmann::json::parse_error& e) {
+        // Not the library's message: it quotes the text, which for the store is deciphered data.
+        if (error) *error = "the text is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        if (error) *error = "the text is not valid JSON";
         return std::nullopt;
     }
     if (!root.is_object()) {

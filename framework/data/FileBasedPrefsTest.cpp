@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/FilesTestSupport.h"
 #include "framework/data/DataTestSupport.h"
 #include "framework/data/Encrypt.h"
 #include "framework/data/FileBasedPrefs.h"
@@ -124,7 +125,7 @@ TEST_F(FileBasedPrefsTest, SaveReplacesTheFileWithoutLeavingATemporary) {
     ASSERT_TRUE(FileBasedPrefs::ManualySave());
     FileBasedPrefs::SetInt("a", 2);
     ASSERT_TRUE(FileBasedPrefs::ManualySave());
-    EXPECT_FALSE(Engine::Files::Exists(FileBasedPrefs::DataFilePath() + ".tmp"));
+    EXPECT_TRUE(Engine::Testing::TemporariesOf(FileBasedPrefs::DataFilePath()).empty());
     Restart();
     EXPECT_EQ(FileBasedPrefs::GetInt("a", 0), 2);
 }
@@ -133,10 +134,12 @@ TEST_F(FileBasedPrefsTest, AFailedSaveIsReportedAndTheOldFileStaysWhole) {
     FileBasedPrefs::SetInt("a", 1);
     ASSERT_TRUE(FileBasedPrefs::ManualySave());
     std::string before = Read(FileBasedPrefs::DataFilePath());
-    // The temporary file cannot be made: its name is taken by a folder.
-    std::filesystem::create_directory(FileBasedPrefs::DataFilePath() + ".tmp");
     FileBasedPrefs::SetInt("a", 2);
-    EXPECT_FALSE(FileBasedPrefs::ManualySave());
+    {
+        Engine::Testing::FailingWrites full;
+        EXPECT_FALSE(FileBasedPrefs::ManualySave());
+    }
+    EXPECT_TRUE(Engine::Testing::TemporariesOf(FileBasedPrefs::DataFilePath()).empty());
     EXPECT_EQ(Read(FileBasedPrefs::DataFilePath()), before);
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_NE(m_errors[0].find(FileBasedPrefs::DataFilePath()), std::string::npos);
@@ -158,7 +161,13 @@ TEST_F(FileBasedPrefsTest, UnreadableFilesAreKeptAsBad) {
         {"wrong key", true, wrongKey, "decipher"},
         {"not the model", true, *Encrypt::AesStr("[1,2]", "pondarixel357204", "quarrybel730264"),
          "object"},
-        {"plain garbage", false, "{\"IntData\":[{\"Key\":\"a\",", "parse"},
+        {"plain garbage", false, "{\"IntData\":[{\"Key\":\"a\",", "not valid JSON"},
+        {"broken after a secret", true,
+         *Encrypt::AesStr("{\"StringData\":[{\"Key\":\"token\",\"Value\":\"s3cret\"}] oops",
+                          "pondarixel357204", "quarrybel730264"),
+         "not valid JSON"},
+        {"int out of range", false, "{\"IntData\":[{\"Key\":\"a\",\"Value\":2147483648}]}",
+         "wrong type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,10 +181,24 @@ TEST_F(FileBasedPrefsTest, UnreadableFilesAreKeptAsBad) {
         ASSERT_EQ(m_errors.size(), 1u);
         EXPECT_EQ(m_errors[0].rfind(FileBasedPrefs::kWrongFormat, 0), 0u);
         EXPECT_NE(m_errors[0].find(c.reasonPart), std::string::npos) << m_errors[0];
+        EXPECT_EQ(m_errors[0].find("s3cret"), std::string::npos) << "deciphered text is not quoted";
         EXPECT_NE(m_errors[0].find(path + ".bad"), std::string::npos);
         EXPECT_EQ(Read(path + ".bad"), c.content);
         EXPECT_EQ(Read(path), c.encrypt ? kEmptyEnciphered : kEmpty);
     }
+}
+
+TEST_F(FileBasedPrefsTest, AnOversizedFileIsRefusedBeforeItIsRead) {
+    std::filesystem::create_directories(m_dir + "/Cache");
+    const std::string path = FileBasedPrefs::DataFilePath();
+    Write(path, "x");
+    // Sparse: the size a hostile or broken file could have, without writing it.
+    std::filesystem::resize_file(path, 1ull << 30);
+    EXPECT_FALSE(FileBasedPrefs::HasKey("a"));
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("larger than"), std::string::npos) << m_errors[0];
+    EXPECT_EQ(std::filesystem::file_size(path + ".bad"), 1ull << 30) << "kept whole, not read";
+    EXPECT_EQ(Read(path), kEmptyEnciphered);
 }
 
 TEST_F(FileBasedPrefsTest, AnEmptyFileGivesTheBareMessageAndIsRewritten) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/FilesTestSupport.h"
 #include "framework/data/DataTestSupport.h"
 #include "framework/data/FilePath.h"
 #include "framework/data/FileUtils.h"
@@ -72,8 +73,10 @@ TEST_F(FilePathTest, CreateFileMakesFoldersAndReplacesWhole) {
 TEST_F(FilePathTest, FailedCreateFileIsLoggedAndKeepsTheOldFile) {
     const std::string path = m_dir + "/style.json";
     ASSERT_TRUE(FileUtils::CreateTextFile(path, "old"));
-    std::filesystem::create_directory(path + ".tmp");
-    EXPECT_FALSE(FileUtils::CreateTextFile(path, "new"));
+    {
+        Engine::Testing::FailingWrites full;
+        EXPECT_FALSE(FileUtils::CreateTextFile(path, "new"));
+    }
     EXPECT_EQ(FileUtils::LoadTextFileByPath(path), "old");
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_EQ(m_errors[0].rfind("File written fail: " + path + "  ---:", 0), 0u);

@@ -54,7 +54,7 @@ std::optional<std::string> SerializeHelper::ReadJsonText(const std::string& path
     if (path.empty()) return fail("no file name");
     if (!Engine::Files::Exists(path)) return fail(path + " does not exist");
     std::string why;
-    auto bytes = Engine::Files::ReadAll(path, &why);
+    auto bytes = Engine::Files::ReadAll(path, &why, Engine::Files::kMaxSaveBytes);
     if (!bytes) return fail(why);
     if (bytes->empty()) return fail("");
     if (!encry) return bytes;

@@ -2,11 +2,13 @@
 
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
+#include "framework/ui/AnimSystem.h"
 #include "framework/ui/DragAcceptor.h"
 #include "framework/ui/DragUIInput.h"
 #include "framework/ui/Empty4Raycast.h"
 #include "framework/ui/FontChooserComponent.h"
 #include "framework/ui/HorizontalCenterLayout.h"
+#include "framework/ui/IUListView.h"
 #include "framework/ui/ImageLoadComponent.h"
 #include "framework/ui/LayerSort.h"
 #include "framework/ui/LongPressAcceptor.h"
@@ -45,6 +47,12 @@ void RegisterFrameworkUiTypes() {
     components.Register<MouseDownUp>();
     components.Register<UIStyleComponent>();
     components.Register<UITools>();
+    components.Register<AnimSystem>();
+    components.Register<UGridListView>();
+    components.Register<UGridOffsetListView>();
+    components.Register<USimpleListView>();
+    components.Register<USimpleOffsetListView>();
+    components.Register<USimpleDiffSizeListView>();
 }
 
 }  // namespace Pellimorne::Framework::UI

@@ -1,8 +1,10 @@
 // The message box and the toasts drawn headless on the phone screen, over the test window. The
 // screenshots stay in the build folder for a look.
+#include "engine/SceneManager.h"
 #include "engine/render/RenderTestSupport.h"
 #include "framework/ui/FloatMessage.h"
 #include "framework/ui/MessageBox.h"
+#include "framework/ui/MessageBroadcasting.h"
 #include "framework/ui/UITestSupport.h"
 
 namespace Pellimorne::Framework::UI::Test {
@@ -77,6 +79,34 @@ TEST_F(PopupScreenshotTest, ToastsShowTheirPillsAboveTheWindow) {
     int white = 0;
     for (int y = 700; y < 740; y += 2) white += CountNear(y, 200, 880, 0xFFFFFFFFu, 16);
     EXPECT_GT(white, 20);
+}
+
+TEST_F(PopupScreenshotTest, BroadcastBannerOverTheMainScene) {
+    // The game's main scene behind it, in place of the test window.
+    UIManager::CloseUIWindow("UITestWindow");
+    StepSeconds(0.5f);
+    auto scene =
+        Engine::Files::ReadAll(std::string(BLOKORA_CONTENT_DIR) + "/Assets/Scenes/Main.scene");
+    ASSERT_TRUE(scene.has_value());
+    Write("content/Assets/Scenes/Main.scene", *scene);
+    Engine::SceneManager::RegisterScenePath("Assets/Scenes/Main.scene");
+    Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Additive);
+    MessageBroadcasting::ShowOneX(
+        {"恭喜玩家<color=#FF384B>快乐小鱼</color>成功提现<color=#FF384B>0.3</color>元",
+         "恭喜玩家<color=#FF384B>阿杰</color>成功提现<color=#FF384B>5</color>元"},
+        10, true);
+    StepSeconds(2.0f);
+    Capture("banner.png");
+    // Rows count from the bottom. The pill's gold rim and dark face near the top, the horn on
+    // its left, white text in its lane.
+    EXPECT_GT(CountNear(1589, 300, 780, 0xEBB94BFFu, 24), 60);
+    EXPECT_GT(CountNear(1580, 300, 800, 0x332244FFu, 12), 60);
+    int horn = 0, white = 0;
+    for (int y = 1535; y < 1570; y += 2) horn += CountNear(y, 205, 265, 0xFFC13AFFu, 40);
+    for (int y = 1535; y < 1570; y += 2) white += CountNear(y, 290, 860, 0xFFFFFFFFu, 30);
+    EXPECT_GT(horn, 20);
+    EXPECT_GT(white, 20);
+    MessageBroadcasting::Dispose();
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 namespace Pellimorne::Framework::UI {
 
 Engine::GameObject* PopupTemplate::Instantiate(const std::string& templateName,
-                                               Engine::Transform* parent) {
+                                               Engine::Transform* parent, bool useOverride) {
     const auto& custom = UIManager::s_uiCustomPath();
-    auto it = custom.find(templateName);
+    auto it = useOverride ? custom.find(templateName) : custom.end();
     const std::string path =
         it != custom.end() ? it->second : FrameworkConstant::AssetPath::GetUI(templateName);
     std::shared_ptr<vaxo::AssetRequest> request =

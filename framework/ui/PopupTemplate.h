@@ -35,9 +35,10 @@ protected:
 class PopupTemplate {
 public:
     // The instance of the named template under parent, holding the template loaded; null with a
-    // logged error when the template cannot be loaded.
+    // logged error when the template cannot be loaded. The window manager's override table picks
+    // the path when it names the template, unless useOverride is false.
     static Engine::GameObject* Instantiate(const std::string& templateName,
-                                           Engine::Transform* parent);
+                                           Engine::Transform* parent, bool useOverride = true);
     // A new object of that name under the scene object "UIGroup" (at the top when there is none).
     static Engine::Transform* MakePoolRoot(const std::string& name);
 

@@ -109,6 +109,13 @@ bool HasRoot(const std::string& name) {
     return false;
 }
 
+// The layer manager of the window root; a missing root is logged for what it stops.
+class UILayerManager* LayersFor(const char* what) {
+    if (class UILayerManager* layers = UIManager::UILayerManager()) return layers;
+    Log::Error(std::string("UIManager: no window root, so there is no ") + what);
+    return nullptr;
+}
+
 void RemoveCreating(const std::string& name) {
     auto& creating = S().m_windowIsCreating;
     creating.erase(std::remove(creating.begin(), creating.end(), name), creating.end());
@@ -172,6 +179,10 @@ void UIManager::Init() {
         root = Engine::Instantiate(*asset->root, Engine::Vector3{0, 0, 0},
                                    Engine::Quaternion::Identity());
         root->SetName("UIManager");
+        if (root->GetComponent<class UILayerManager>() == nullptr)
+            Log::Error(
+                "UIManager: the built-in window root \"UI/UIManager\" has no layer manager; no "
+                "window can be shown");
     }
     // The windows live under the root, which outlives the scene that was active at start.
     Engine::DontDestroyOnLoad(root);
@@ -921,11 +932,13 @@ UIBase* UIManager::GetUIBaseByEventKey(const std::string& eventKey) {
 // -----------------------------------------------------------
 
 Engine::Camera* UIManager::GetCamera(const std::string& CameraKey) {
-    return UILayerManager()->GetUICameraDataByKey(CameraKey).m_camera.Get();
+    class UILayerManager* layers = LayersFor("window camera");
+    return layers ? layers->GetUICameraDataByKey(CameraKey).m_camera.Get() : nullptr;
 }
 
 Engine::Canvas* UIManager::GetCanvas(const std::string& CameraKey) {
-    return UILayerManager()->GetUICameraDataByKey(CameraKey).m_canvas.Get();
+    class UILayerManager* layers = LayersFor("window canvas");
+    return layers ? layers->GetUICameraDataByKey(CameraKey).m_canvas.Get() : nullptr;
 }
 
 std::vector<std::string> UIManager::GetCameraNames() {
@@ -936,11 +949,13 @@ std::vector<std::string> UIManager::GetCameraNames() {
 }
 
 void UIManager::ChangeUICamera(UIWindowBase* ui, const std::string& cameraKey) {
-    UILayerManager()->SetLayer(ui, &cameraKey);
+    if (class UILayerManager* layers = LayersFor("window layer to move the window to"))
+        layers->SetLayer(ui, &cameraKey);
 }
 
 void UIManager::ResetUICamera(UIWindowBase* ui) {
-    UILayerManager()->SetLayer(ui, &ui->cameraKey);
+    if (class UILayerManager* layers = LayersFor("window layer to move the window to"))
+        layers->SetLayer(ui, &ui->cameraKey);
 }
 
 void UIManager::SetEventSystemEnable(bool enable) {

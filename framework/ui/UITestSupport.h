@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/EngineContext.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
@@ -107,7 +108,7 @@ protected:
         UITestWindow::Calls().clear();
     }
     void TearDown() override {
-        Engine::Input::ResetForTests();
+        Engine::ResetContext();
         Fixture::TearDown();
     }
 

@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/play/AppPlayMgr.h"
+#include "app/play/GameTypes.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/DataNodeComponent.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/FsmComponent.h"
-#include "app/shell/GameTypes.h"
 #include "app/shell/TableConfigComponent.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"

@@ -39,10 +39,19 @@ void LanguageComponent::ResetText() {
     Engine::Text* text = m_text.Get();
     LanguageManager::ILanguageManager* language = UIManager::LanguageMgr();
     if (text == nullptr || language == nullptr) return;
-    std::string value = language->GetValue(languageKey);
-    for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
-        value.replace(at, 2, "\n");
-    text->SetText(value);
+    // Tables write a line break as a backslash followed by n.
+    const std::string value = language->GetValue(languageKey);
+    std::string shown;
+    shown.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            shown += '\n';
+            ++i;
+        } else {
+            shown += value[i];
+        }
+    }
+    text->SetText(shown);
 }
 
 void LanguageComponent::Serialize(Engine::Archive& ar) {

@@ -1,0 +1,56 @@
+#include "app/play/GameTypes.h"
+
+#include "app/cash/CashMgr.h"
+#include "app/net/HTTPNetMgr.h"
+#include "app/play/AppPlayMgr.h"
+#include "app/play/AppPlayTables.h"
+#include "app/shell/AppHooks.h"
+#include "app/shell/AppShellTypes.h"
+#include "engine/SceneSerializer.h"
+#include "framework/content/FrameworkContentModules.h"
+#include "framework/core/RegisterFrameworkCoreTypes.h"
+#include "framework/data/FrameworkDataModules.h"
+#include "framework/pool/FrameworkPoolTypes.h"
+#include "framework/ui/FrameworkUiTypes.h"
+
+namespace Pellimorne::App {
+
+namespace {
+
+// The shell's calls into the game-server client and the cash manager, passed on as they are.
+struct NetHooks final : IAppNetHooks {
+    void Init() override { AppComponent::HTTPNetMgr::Instance()->Init(); }
+    void GameRankUploadPlayTime(int32_t seconds) override {
+        AppComponent::HTTPNetMgr::Instance()->GameRankUploadPlayTime(seconds);
+    }
+    void SendLoginVisitorRequest(std::function<void()> onsuccess,
+                                 std::function<void()> onfail) override {
+        AppComponent::HTTPNetMgr::Instance()->SendLoginVisitorRequest(std::move(onsuccess),
+                                                                      std::move(onfail));
+    }
+};
+
+struct CashHooks final : IAppCashHooks {
+    void SetUICountLimit() override { AppComponent::CashMgr::Instance()->SetUICountLimit(); }
+};
+
+}  // namespace
+
+void RegisterGameTypes() {
+    Engine::SceneSerializer::RegisterEngineComponents();
+    Framework::RegisterFrameworkCoreTypes();
+    Framework::FrameworkDataModules::Register();
+    Framework::FrameworkContentModules::Register();
+    Framework::ObjectPool::RegisterFrameworkPoolTypes();
+    Framework::UI::RegisterFrameworkUiTypes();
+    RegisterAppShellTypes();
+    AppPlayTables::Register();
+
+    static NetHooks net;
+    static CashHooks cash;
+    AppHooks::SetPlay([] { return AppPlayMgr::Instance(); });
+    AppHooks::SetNet([] { return &net; });
+    AppHooks::SetCash([] { return &cash; });
+}
+
+}  // namespace Pellimorne::App
