@@ -44,6 +44,7 @@ EngineContext::EngineContext() {
     input.Create();
     touch.Create();
     sdlInput.Create();
+    render.Create();
     tweens.Create();
     net.Create();
 }
@@ -65,6 +66,7 @@ void EngineContext::TearDown() {
 
     net.Destroy();
     tweens.Destroy();
+    render.Destroy();
     sdlInput.Destroy();
     touch.Destroy();
     input.Destroy();

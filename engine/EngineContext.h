@@ -36,7 +36,7 @@
 // filled once by the registration functions), the asset decoder table (the same), and the log
 // handlers of Debug (logging works before any context and while one is torn down).
 //
-// Render and audio keep their own accessors for now. To move one of them into the context:
+// Audio keeps its own accessors for now (render has moved in). To move it into the context:
 //  - forward-declare its state here (struct RenderState; / struct AudioState;) and add a
 //    `ContextSlot<RenderState> render;` member in the place marked below (render after input and
 //    before tweens; audio after render), so render goes down before the input and asset states it
@@ -72,6 +72,7 @@ struct ColliderState;
 struct InputState;
 struct TouchState;
 struct SdlInputState;
+struct RenderState;
 struct TweenState;
 struct NetState;
 
@@ -122,7 +123,8 @@ public:
     ContextSlot<InputState> input;
     ContextSlot<TouchState> touch;
     ContextSlot<SdlInputState> sdlInput;
-    // render and audio go here (see above).
+    ContextSlot<RenderState> render;
+    // audio goes here (see above).
     ContextSlot<TweenState> tweens;
     ContextSlot<NetState> net;
 

@@ -1,4 +1,5 @@
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/RenderState.h"
 
 #include <pixman.h>
 
@@ -329,7 +330,9 @@ struct Layer {
     size_t first = 0, count = 0;  // items of the UI draw list
 };
 
-struct DrawerState {
+}  // namespace
+
+struct SceneDrawerState {
     std::vector<UiDrawItem> items;
     std::vector<Layer> layers;
     std::vector<Command> previous, current;
@@ -339,14 +342,21 @@ struct DrawerState {
     int width = 0, height = 0;
 };
 
-DrawerState& S() {
-    static DrawerState& s = *new DrawerState();
-    return s;
+void RenderPartDelete::operator()(SceneDrawerState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
+SceneDrawerState& S() {
+    RenderPart<SceneDrawerState>& p = Render().drawer;
+    if (!p) p.reset(new SceneDrawerState());
+    return *p;
 }
 
 // The commands of the loaded scenes, in draw order.
 void Collect(std::vector<Command>& out, int width, int height) {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     out.clear();
     const float sh = static_cast<float>(height);
     // Layout as of now: the canvases follow the screen and their scalers.
@@ -443,7 +453,7 @@ void DrawList(Draw::Target& t, const std::vector<Command>& list) {
 // The boxes where the current list draws differently from the previous one.
 void Diff(const std::vector<Command>& prev, const std::vector<Command>& cur,
           std::vector<Draw::Box>& damage) {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     std::vector<bool> matched(prev.size(), false);
     bool indexed = false;
     size_t latest = 0;  // the highest previous position matched so far
@@ -501,7 +511,7 @@ void SceneDrawer::Draw(Draw::Target& t) {
 }
 
 Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything) {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     std::swap(s.previous, s.current);
     Collect(s.current, t.Width(), t.Height());
     s.damage.clear();
@@ -531,7 +541,7 @@ const std::vector<Draw::Box>& SceneDrawer::LastDamage() {
 }
 
 void SceneDrawer::Forget() {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     s.previous.clear();
     s.current.clear();
     s.havePrevious = false;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/EngineContext.h"
 #include "engine/Player.h"
 #include "engine/render/Draw.h"
 #include "engine/render/RenderSystem.h"
@@ -111,6 +112,36 @@ TEST(ScreenCaptureClosed, NothingToReadBeforeTheDisplayOpens) {
     Texture2D t(2, 2);
     EXPECT_FALSE(ScreenCapture::ReadPixels(t, 0, 0, 2, 2));
     EXPECT_EQ(ScreenCapture::ReadScreen().Width(), 0);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// The render layer lives in the engine context: a reset lets go of the display, the pictures and
+// the fonts, and a new start draws again from nothing.
+TEST(RenderContext, AResetClosesTheDisplayAndANewStartDrawsAgain) {
+    Debug::SetConsoleOutput(false);
+    Screen::SetResolution(32, 32);
+    ASSERT_TRUE(RenderSystem::Start(true));
+    RenderSystem::SetDrawEveryFrame(true);
+    RenderSystem::SetSceneDraw([](Draw::Target& t) {
+        Draw::FillQuad(t, Draw::Quad::FromRect(0, 0, 32, 32), Color(1, 0, 0));
+    });
+    Player::Step(1.0f / 30);
+    EXPECT_EQ(RenderTest::ScreenPixel(5, 5), 0xFF0000FFu);
+    ResetContext();
+    EXPECT_FALSE(RenderSystem::IsRunning());
+    EXPECT_FALSE(Display::IsOpen());
+    EXPECT_EQ(RenderSystem::FramesDrawn(), 0);
+    Screen::SetResolution(32, 32);
+    ASSERT_TRUE(RenderSystem::Start(true));
+    EXPECT_EQ(RenderTest::ScreenPixel(5, 5), 0x000000FFu);  // a fresh frame, the old draw gone
+    Player::Step(1.0f / 30);
+    EXPECT_EQ(RenderTest::ScreenPixel(5, 5), 0x000000FFu);
+    RenderSystem::Stop();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/RichText.h"
 
 namespace Engine {
@@ -295,16 +296,30 @@ struct Entry {
     int64_t lastUsed = 0;
 };
 
-struct TextState {
+}  // namespace
+
+struct TextRendererState {
     std::unordered_map<std::string, Entry> entries;
     uint64_t builds = 0;
     uint64_t serials = 0;
     std::string key;
+
+    ~TextRendererState() {
+        for (auto& [k, e] : entries)
+            if (e.image.picture.image) pixman_image_unref(e.image.picture.image);
+    }
 };
 
-TextState& T() {
-    static TextState& t = *new TextState();
-    return t;
+void RenderPartDelete::operator()(TextRendererState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
+TextRendererState& T() {
+    RenderPart<TextRendererState>& p = Engine::Render().texts;
+    if (!p) p.reset(new TextRendererState());
+    return *p;
 }
 
 const std::string& KeyOf(const TextRequest& r) {
@@ -326,7 +341,7 @@ const std::string& KeyOf(const TextRequest& r) {
 }
 
 Entry* Lookup(const TextRequest& request, bool render) {
-    TextState& t = T();
+    TextRendererState& t = T();
     Entry& e = t.entries[KeyOf(request)];
     e.lastUsed = Time::FrameCount();
     if (!e.laidOut || (render && !e.rendered)) {
@@ -361,7 +376,7 @@ Vector2 TextRenderer::Measure(const TextRequest& request) {
 }
 
 void TextRenderer::EndFrame() {
-    TextState& t = T();
+    TextRendererState& t = T();
     const int64_t now = Time::FrameCount();
     for (auto it = t.entries.begin(); it != t.entries.end();) {
         if (now - it->second.lastUsed > kIdleFrames) {
@@ -374,7 +389,7 @@ void TextRenderer::EndFrame() {
 }
 
 void TextRenderer::Clear() {
-    TextState& t = T();
+    TextRendererState& t = T();
     for (auto& [key, e] : t.entries) ReleasePicture(e.image);
     t.entries.clear();
 }

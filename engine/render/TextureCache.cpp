@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderState.h"
 
 namespace Engine {
 
@@ -40,21 +41,36 @@ struct ScaledCopy {
     int64_t lastUsed = 0;
 };
 
-struct CacheState {
+}  // namespace
+
+struct TextureCacheState {
     std::unordered_map<const Texture2D*, Slot> slots;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledHash> scaled;
     size_t scaledBytes = 0;
     uint64_t uploads = 0;
     uint64_t nextGeneration = 1;
+
+    ~TextureCacheState() {
+        for (auto& [key, copy] : scaled) pixman_image_unref(copy.picture.image);
+        for (auto& [key, slot] : slots)
+            if (slot.entry.picture.image) pixman_image_unref(slot.entry.picture.image);
+    }
 };
 
-CacheState& C() {
-    static CacheState& c = *new CacheState();
-    return c;
+void RenderPartDelete::operator()(TextureCacheState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
+TextureCacheState& C() {
+    RenderPart<TextureCacheState>& p = Render().textures;
+    if (!p) p.reset(new TextureCacheState());
+    return *p;
 }
 
 void DropScaled(uint64_t generation) {
-    CacheState& c = C();
+    TextureCacheState& c = C();
     for (auto it = c.scaled.begin(); it != c.scaled.end();) {
         if (it->first.generation == generation) {
             pixman_image_unref(it->second.picture.image);
@@ -161,7 +177,7 @@ bool TextureCache::Entry::IsOpaque(int x, int y, int w, int h) const {
 
 const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return nullptr;
-    CacheState& c = C();
+    TextureCacheState& c = C();
     Slot& slot = c.slots[texture.get()];
     // The same address may now hold another texture: the weak handle tells.
     const bool same = !slot.source.expired() && slot.source.lock() == texture;
@@ -183,7 +199,7 @@ const Draw::Picture* TextureCache::Scaled(const Draw::Picture& p, uint64_t gener
     if (generation == 0 || !p.image || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 ||
         int64_t{dw} * dh > kScaledPixelLimit)
         return nullptr;
-    CacheState& c = C();
+    TextureCacheState& c = C();
     const int64_t now = Time::FrameCount();
     const ScaledKey key{generation, sx, sy, sw, sh, dw, dh, flipX, flipY};
     auto it = c.scaled.find(key);
@@ -224,7 +240,7 @@ size_t TextureCache::ScaledBytes() {
 }
 
 void TextureCache::EndFrame() {
-    CacheState& c = C();
+    TextureCacheState& c = C();
     const int64_t now = Time::FrameCount();
     for (auto it = c.scaled.begin(); it != c.scaled.end();) {
         if (now - it->second.lastUsed > kIdleFrames) {
@@ -246,7 +262,7 @@ void TextureCache::EndFrame() {
 }
 
 void TextureCache::Clear() {
-    CacheState& c = C();
+    TextureCacheState& c = C();
     for (auto& [key, slot] : c.slots) Release(slot);
     c.slots.clear();
     for (auto& [key, copy] : c.scaled) pixman_image_unref(copy.picture.image);
