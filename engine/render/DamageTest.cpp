@@ -24,14 +24,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30;
 
-std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha = 255) {
+// Red across, green down; blue varies sharply unless the picture is to be smooth.
+std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha = 255, bool smooth = false) {
     auto t = std::make_shared<Texture2D>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t* p = &t->Pixels()[(static_cast<size_t>(y) * w + x) * 4];
             p[0] = static_cast<uint8_t>(255 * x / std::max(1, w - 1));
             p[1] = static_cast<uint8_t>(255 * y / std::max(1, h - 1));
-            p[2] = static_cast<uint8_t>((x * 37 + y * 11) & 0xFF);
+            p[2] = smooth ? 128 : static_cast<uint8_t>((x * 37 + y * 11) & 0xFF);
             p[3] = alpha;
         }
     }
@@ -52,9 +53,12 @@ protected:
         tile = Sprite::Create(Draw::MakeRoundedRectTexture(40, 40, 12), Rect{0, 0, 40, 40});
         tile->border = {14, 14, 14, 14};
 
-        // A background painted at a tenth of the screen and stretched over it.
+        // A smooth background painted at half the screen's size and enlarged over it, and a
+        // sharp picture stretched.
         Add<Image>("Bg", root, {180, 320}, {360, 640})
-            ->SetSprite(Sprite::Create(Gradient(36, 64), Rect{0, 0, 36, 64}));
+            ->SetSprite(Sprite::Create(Gradient(180, 320, 255, true), Rect{0, 0, 180, 320}));
+        Add<Image>("Pattern", root, {300, 420}, {90, 90})
+            ->SetSprite(Sprite::Create(Gradient(12, 12), Rect{0, 0, 12, 12}));
         hud = Add<Text>("Txt_Hud", root, {180, 600}, {300, 50});
         hud->SetText("第1关 <color=#FFD700>100</color>");
         hud->SetFontSize(28);

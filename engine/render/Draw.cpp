@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -192,6 +193,52 @@ void TintOver(Target& t, const Picture& src, int srcX, int srcY, const Box& box,
     }
 }
 
+// An opaque picture enlarged a whole number of times where it may go unfiltered (a background
+// painted at half the screen's size): every pixel copied kx by ky times, rows copied whole.
+void Enlarge(Target& t, const Picture& src, int sx0, int sy0, int kx, int ky, const Box& box) {
+    static std::vector<Box>& boxes = *new std::vector<Box>();
+    t.ClipBoxes(box, boxes);
+    const uint32_t* sbits = pixman_image_get_data(src.image);
+    const int sstride = pixman_image_get_stride(src.image) / 4;
+    uint32_t* dbits = t.Pixels();
+    const int dstride = t.Stride();
+    for (const Box& b : boxes) {
+        const size_t rowBytes = static_cast<size_t>(b.x1 - b.x0) * 4;
+        for (int y = b.y0; y < b.y1; ++y) {
+            uint32_t* d = dbits + static_cast<ptrdiff_t>(y) * dstride + b.x0;
+            if (y > b.y0 && (y - box.y0) / ky == (y - 1 - box.y0) / ky) {
+                std::memcpy(d, d - dstride, rowBytes);
+                continue;
+            }
+            const uint32_t* s = sbits + static_cast<ptrdiff_t>(sy0 + (y - box.y0) / ky) * sstride;
+            int x = b.x0;
+            int sx = sx0 + (x - box.x0) / kx, phase = (x - box.x0) % kx;
+            if (kx == 2) {
+                // Four pixels to eight at a time.
+                if (phase == 1 && x < b.x1) {
+                    *d++ = s[sx++] | 0xFF000000u;
+                    ++x;
+                    phase = 0;
+                }
+                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+                for (; x + 8 <= b.x1; x += 8, d += 8, sx += 4) {
+                    const __m128i v = _mm_or_si128(
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + sx)), alpha);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi32(v, v));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), _mm_unpackhi_epi32(v, v));
+                }
+            }
+            for (; x < b.x1; ++x, ++d) {
+                *d = s[sx] | 0xFF000000u;
+                if (++phase == kx) {
+                    phase = 0;
+                    ++sx;
+                }
+            }
+        }
+    }
+}
+
 // Composes src (already transformed to take frame coordinates) over the box of the target, tinted:
 // alpha by a solid mask, a colour through scratch strips (the source times the colour, then
 // composed over), optionally limited by a coverage mask (a8, box-sized, origin at the box).
@@ -302,6 +349,11 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
         const int sw = sx1 - sx0, sh = sy1 - sy0;
         const int dw = box.x1 - box.x0, dh = box.y1 - box.y0;
         if (sw <= 0 || sh <= 0) return;
+        if (pic->opaque && pic->smooth && tint.White() && tint.a == 255 && !flipX && !flipY &&
+            dw % sw == 0 && dh % sh == 0 && dw / sw <= 4 && dh / sh <= 4 && (dw > sw || dh > sh)) {
+            Enlarge(t, *pic, sx0, sy0, dw / sw, dh / sh, box);
+            return;
+        }
         const Picture* from = pic;
         int fx = sx0, fy = sy0;
         if (sw != dw || sh != dh || flipX || flipY) {

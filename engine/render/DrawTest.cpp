@@ -211,6 +211,30 @@ TEST_F(DrawCompositingTest, SlicedPartsMeetWithoutSeamsAndKeepTheirCorners) {
     EXPECT_EQ(ScreenPixel(161, 60), kBlack);
 }
 
+// A smooth opaque picture enlarged a whole number of times repeats each pixel, also where a clip
+// starts inside a repeat.
+TEST_F(DrawCompositingTest, WholeEnlargementsRepeatEveryPixel) {
+    // 10 x 2, neighbours a few steps apart: red rises along a row, green down the column.
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 10; ++x)
+            px.push_back((uint32_t(100 + 3 * x) << 24) | (uint32_t(50 + 4 * y) << 16) | 0x20FF);
+    auto s = Sprite::Create(Solid(10, 2, px), Rect{0, 0, 10, 2});
+    for (int clipX : {0, 3}) {
+        Clear();
+        const Draw::Box clip{clipX, 0, 200, 120};
+        r->SetClip(&clip);
+        Draw::SpriteQuad(*r, *s, Draw::Quad::FromRect(0, 0, 20, 6), Color::White());  // 2 x 3
+        r->SetClip(nullptr);
+        for (int x = 0; x < 20; ++x) {
+            for (int y = 0; y < 6; ++y) {
+                const uint32_t want = x < clipX ? kBlack : px[(y / 3) * 10 + x / 2];
+                ASSERT_EQ(ScreenPixel(x, 119 - y), want) << "x " << x << " y " << y;
+            }
+        }
+    }
+}
+
 // An image with no sprite is a flat colour, cut by a fill like a sprite would be.
 TEST_F(DrawCompositingTest, SolidFillsBlendAndFill) {
     Clear(255, 255, 255);

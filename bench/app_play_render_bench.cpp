@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameTypes.h"
+#include "app/play/GameTypes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -46,6 +46,7 @@ void Boot() {
     if (booted) return;
     booted = true;
     Debug::SetConsoleOutput(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // nothing is heard here
     const auto data = std::filesystem::temp_directory_path() /
                       ("blokora-render-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
@@ -136,7 +137,8 @@ BENCHMARK(BM_MessageBoxOverSplashWhole)->Unit(benchmark::kMillisecond);
 // The test window over a screen of its own (the splash hidden under it).
 void BM_TestWindowWhole(benchmark::State& state) {
     Boot();
-    GameObject* splash = GameObject::Find("CompanyLogoWindow");
+    auto* logo = UIManager::GetUI("CompanyLogoWindow");
+    GameObject* splash = logo ? logo->GetGameObject() : nullptr;
     if (splash) splash->SetActive(false);
     UIManager::OpenUIWindow("UITestWindow", nullptr, {});
     Steps(15);
