@@ -357,9 +357,12 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
         const Picture* from = pic;
         int fx = sx0, fy = sy0;
         if (sw != dw || sh != dh || flipX || flipY) {
-            // Resized once and copied from then on, when it fits the cache.
-            from =
-                TextureCache::Scaled(*pic, pic->generation, sx0, sy0, sw, sh, dw, dh, flipX, flipY);
+            // Resized once and copied from then on, when it fits the cache; not a smooth
+            // picture enlarged, which draws unfiltered about as fast as its copy would.
+            const bool unfiltered = pic->smooth && dw >= sw && dh >= sh;
+            from = unfiltered ? nullptr
+                              : TextureCache::Scaled(*pic, pic->generation, sx0, sy0, sw, sh, dw,
+                                                     dh, flipX, flipY);
             fx = fy = 0;
         }
         if (from) {

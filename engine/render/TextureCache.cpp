@@ -144,19 +144,7 @@ bool Upload(Slot& slot, const Texture2D& t) {
     Slot& s = slot;
     s.entry.generation = C().nextGeneration++;
     s.entry.picture = {image, w, h, opaque, s.entry.generation, smooth};
-    s.entry.clearCounts.clear();
-    if (!opaque && static_cast<size_t>(w) * h <= TextureCache::kPartTableLimit) {
-        auto& table = s.entry.clearCounts;
-        table.assign(static_cast<size_t>(w + 1) * (h + 1), 0);
-        for (int y = 0; y < h; ++y) {
-            uint32_t row = 0;
-            for (int x = 0; x < w; ++x) {
-                row += p[(static_cast<size_t>(y) * w + x) * 4 + 3] != 255;
-                table[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
-                    table[static_cast<size_t>(y) * (w + 1) + x + 1] + row;
-            }
-        }
-    }
+    s.entry.parts.clear();
     s.version = t.Version();
     ++C().uploads;
     return true;
@@ -166,13 +154,26 @@ bool Upload(Slot& slot, const Texture2D& t) {
 
 bool TextureCache::Entry::IsOpaque(int x, int y, int w, int h) const {
     if (picture.opaque) return true;
-    const int width = picture.width, height = picture.height;
-    if (clearCounts.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width ||
-        y + h > height)
+    if (!picture.image || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > picture.width ||
+        y + h > picture.height)
         return false;
-    const size_t stride = static_cast<size_t>(width) + 1;
-    auto at = [&](int cx, int cy) { return clearCounts[static_cast<size_t>(cy) * stride + cx]; };
-    return at(x + w, y + h) + at(x, y) - at(x + w, y) - at(x, y + h) == 0;
+    for (const Part& p : parts)
+        if (p.x == x && p.y == y && p.w == w && p.h == h) return p.opaque;
+    const uint32_t* bits = pixman_image_get_data(picture.image);
+    const int stride = pixman_image_get_stride(picture.image) / 4;
+    bool opaque = true;
+    for (int row = y; row < y + h && opaque; ++row) {
+        const uint32_t* p = bits + static_cast<ptrdiff_t>(row) * stride + x;
+        for (int i = 0; i < w; ++i) {
+            if ((p[i] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (parts.size() >= TextureCache::kPartsKept) parts.clear();
+    parts.push_back({x, y, w, h, opaque});
+    return opaque;
 }
 
 const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
