@@ -84,6 +84,16 @@ protected:
             row->SetColor(Color(0.3f + 0.15f * i, 0.8f, 0.5f, 0.9f));
             rows.push_back(row->GetRectTransform());
         }
+        // Opaque things over the list: a flat banner, and a nine-sliced card whose corners are
+        // see-through but whose middle band is not.
+        Add<Image>("Banner", root, {120, 250}, {120, 40})->SetColor(Color(0.3f, 0.2f, 0.6f));
+        auto cardTexture = Gradient(12, 12, 255, true);
+        for (int i : {0, 11, 132, 143}) cardTexture->Pixels()[i * 4 + 3] = 0;  // the corners
+        auto cardSprite = Sprite::Create(cardTexture, Rect{0, 0, 12, 12});
+        cardSprite->border = {3, 3, 3, 3};
+        card = Add<Image>("Card", root, {260, 230}, {90, 70});
+        card->SetSprite(cardSprite);
+        card->SetType(ImageType::Sliced);
         poster = Add<RawImage>("Poster", root, {80, 80}, {100, 100});
         posterTexture = Gradient(10, 10, 200);
         poster->SetTexture(posterTexture);
@@ -135,14 +145,18 @@ protected:
         return px;
     }
 
-    // One frame drawn by its changes, then the same frame drawn whole: they must not differ.
+    // One frame drawn by its changes (only where they are, and only what is not hidden under
+    // something opaque), then the same frame drawn whole: they must not differ.
     // Returns the boxes the tracked frame drew.
     std::vector<Draw::Box> StepAndCompare(const std::string& what) {
         Player::Step(kFrame);
         const std::vector<Draw::Box> damage = RenderSystem::LastDamage();
         const std::vector<uint32_t> tracked = FramePixels();
-        RenderSystem::Invalidate();
-        RenderSystem::RenderFrame();
+        // Everything drawn in order over a black screen, nothing left out.
+        r->ClearArea();
+        r->SetClip(nullptr);
+        r->Clear(Color(0, 0, 0, 1));
+        SceneDrawer::Draw(*r);
         const std::vector<uint32_t> whole = FramePixels();
         size_t differing = 0, first = 0;
         for (size_t i = 0; i < whole.size(); ++i) {
@@ -174,6 +188,7 @@ protected:
     Image* icon = nullptr;
     Image* ring = nullptr;
     Image* button = nullptr;
+    Image* card = nullptr;
     RawImage* poster = nullptr;
     std::shared_ptr<Texture2D> posterTexture;
     std::vector<RectTransform*> rows;
@@ -208,6 +223,11 @@ TEST_F(DamageTest, TrackedFramesMatchWholeRedrawsOverAScriptOfChanges) {
     StepAndCompare("overlap");
     rows[0]->GetTransform()->SetAsLastSibling();
     StepAndCompare("re-ordered");
+    // The card moves over the rows, and fades: then what is under it shows again.
+    card->GetRectTransform()->SetAnchoredPosition({200, 270});
+    StepAndCompare("card moved");
+    card->SetColor(Color(1, 1, 1, 0.5f));
+    StepAndCompare("card faded");
 
     // The window opens and its panel slides in with a tween.
     window->SetActive(true);

@@ -13,6 +13,7 @@
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -255,7 +256,44 @@ private:
         c.texture = sprite->texture;
         c.version = c.texture ? c.texture->Version() : 0;
         const bool opaque = Draw::SpriteQuadIsOpaque(*sprite, c.quad, c.color, c.style);
+        const Draw::Box band = opaque ? Draw::Box{} : SlicedBand(*sprite, c);
         Add(std::move(c), opaque);
+        if (!band.Empty() && !m_out.empty() && m_out.back().sprite == sprite)
+            m_out.back().opaque = band.Intersect(m_out.back().bounds);
+    }
+
+    // A nine-sliced panel with see-through corners still hides what is below its middle band
+    // (between the top and bottom borders, full width) when that band of the sprite is opaque.
+    static Draw::Box SlicedBand(const Sprite& sprite, const Command& c) {
+        const Draw::SpriteStyle& st = c.style;
+        if (!st.sliced || st.filled || c.color.a < 1 || !c.quad.Upright() || !sprite.texture)
+            return {};
+        const Rect& r = sprite.rect;
+        const Vector4 b = sprite.border;
+        if (r.height - b.y - b.w < 1) return {};
+        // The band of the sprite, in texture pixels (origin top left).
+        const TextureCache::Entry* e = TextureCache::Get(sprite.texture);
+        if (!e) return {};
+        const float texHeight = static_cast<float>(e->picture.height);
+        if (!e->IsOpaque(static_cast<int>(std::lround(r.x)),
+                         static_cast<int>(std::lround(texHeight - (r.yMax() - b.w))),
+                         static_cast<int>(std::lround(r.width)),
+                         static_cast<int>(std::lround(r.height - b.y - b.w))))
+            return {};
+        // Its rows on the screen, a pixel in from where the borders end (they shrink together
+        // when they do not fit, as drawn).
+        const float qh = std::fabs(c.quad.bl.y - c.quad.tl.y);
+        float top = b.w * st.borderScale, bottom = b.y * st.borderScale;
+        if (top + bottom > qh && top + bottom > 0) {
+            const float k = qh / (top + bottom);
+            top *= k;
+            bottom *= k;
+        }
+        const Draw::Box all = RoundedBox(c.quad);
+        const float y0 = std::min(c.quad.tl.y, c.quad.bl.y);
+        const float y1 = std::max(c.quad.tl.y, c.quad.bl.y);
+        return {all.x0, static_cast<int>(std::ceil(y0 + top)) + 1, all.x1,
+                static_cast<int>(std::floor(y1 - bottom)) - 1};
     }
 
     void TextCommand(const Text& text, const UiDrawItem& item, Command& c) {
@@ -334,6 +372,8 @@ struct Layer {
 
 struct SceneDrawerState {
     std::vector<UiDrawItem> items;
+    std::vector<Draw::Box> area, visible;          // scratch of DrawList
+    std::vector<std::pair<size_t, size_t>> spans;  // of visible, per command
     std::vector<Layer> layers;
     std::vector<Command> previous, current;
     std::vector<Draw::Box> damage;
@@ -421,33 +461,63 @@ void Execute(Draw::Target& t, const Command& c) {
     }
 }
 
-bool Contains(const Draw::Box& outer, const Draw::Box& inner) {
-    return !outer.Empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
-           outer.y1 >= inner.y1;
-}
-
-// Draws the commands over the target's area: from the last one that hides everything below it
-// within the area's extents, else from a black screen.
+// Draws the commands over the target's area, each only where nothing opaque drawn after it
+// covers (found from the top down), and the screen black where nothing opaque is drawn at all.
 void DrawList(Draw::Target& t, const std::vector<Command>& list) {
     const Draw::Box extents = t.ClipExtents();
     if (extents.Empty()) return;
-    size_t first = 0;
-    bool covered = false;
+    SceneDrawerState& s = S();
+    t.ClipBoxes(extents, s.area);
+    pixman_region32_t open;
+    std::vector<pixman_box32_t> boxes;
+    for (const Draw::Box& b : s.area) boxes.push_back({b.x0, b.y0, b.x1, b.y1});
+    pixman_region32_init_rects(&open, boxes.data(), static_cast<int>(boxes.size()));
+    // Per command, where it is drawn: boxes [first, first + count) of s.visible.
+    s.visible.clear();
+    s.spans.assign(list.size(), {0, 0});
+    pixman_region32_t part;
+    pixman_region32_init(&part);
     for (size_t i = list.size(); i-- > 0;) {
-        if (Contains(list[i].opaque, extents)) {
-            first = i;
-            covered = true;
-            break;
+        if (!pixman_region32_not_empty(&open)) break;
+        const Draw::Box& b = list[i].bounds;
+        pixman_region32_fini(&part);
+        pixman_region32_init_rect(&part, b.x0, b.y0, static_cast<unsigned>(b.x1 - b.x0),
+                                  static_cast<unsigned>(b.y1 - b.y0));
+        pixman_region32_intersect(&part, &part, &open);
+        int n = 0;
+        const pixman_box32_t* r = pixman_region32_rectangles(&part, &n);
+        if (n == 0) continue;
+        s.spans[i] = {s.visible.size(), static_cast<size_t>(n)};
+        for (int k = 0; k < n; ++k) s.visible.push_back({r[k].x1, r[k].y1, r[k].x2, r[k].y2});
+        const Draw::Box& o = list[i].opaque;
+        if (!o.Empty()) {
+            pixman_region32_t cover;
+            pixman_region32_init_rect(&cover, o.x0, o.y0, static_cast<unsigned>(o.x1 - o.x0),
+                                      static_cast<unsigned>(o.y1 - o.y0));
+            pixman_region32_subtract(&open, &open, &cover);
+            pixman_region32_fini(&cover);
         }
     }
-    if (!covered) {
+    pixman_region32_fini(&part);
+    int n = 0;
+    const pixman_box32_t* r = pixman_region32_rectangles(&open, &n);
+    if (n > 0) {
+        std::vector<Draw::Box> bare;
+        for (int k = 0; k < n; ++k) bare.push_back({r[k].x1, r[k].y1, r[k].x2, r[k].y2});
         t.SetClip(nullptr);
+        t.SetArea(bare.data(), n);
         t.Clear(Color(0, 0, 0, 1));
     }
-    for (size_t i = first; i < list.size(); ++i) {
-        if (t.Touches(list[i].bounds)) Execute(t, list[i]);
+    pixman_region32_fini(&open);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto [first, count] = s.spans[i];
+        if (count == 0) continue;
+        t.SetClip(nullptr);
+        t.SetArea(s.visible.data() + first, static_cast<int>(count));
+        Execute(t, list[i]);
     }
     t.SetClip(nullptr);
+    t.SetArea(s.area.data(), static_cast<int>(s.area.size()));
 }
 
 // The boxes where the current list draws differently from the previous one.
