@@ -108,7 +108,9 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D& texture, bool w
     const int channels = withAlpha ? 4 : 3;
     const size_t rowBytes = static_cast<size_t>(w) * channels + 1;
     z_stream z{};
-    if (deflateInit(&z, 1) != Z_OK) {
+    // Runs of equal differences are most of a filtered screen: looking for runs only is faster
+    // than the general search and packs about as well.
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
         Debug::LogError("EncodeToPNG: cannot start the compressor.");
         return {};
     }
