@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/EngineContext.h"
@@ -73,6 +74,30 @@ TEST_F(ScreenCaptureTest, PngBytesDecodeToTheSamePixels) {
         SDL_FreeSurface(s);
     }
     EXPECT_TRUE(ScreenCapture::EncodeToPNG(Texture2D()).empty());
+}
+
+// A picture that does not pack (noise) is written in several compressed parts; every pixel
+// comes back.
+TEST_F(ScreenCaptureTest, LargePicturesSurviveTheRoundTrip) {
+    Texture2D noise(300, 200);
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise.Pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    const std::vector<uint8_t> png = ScreenCapture::EncodeToPNG(noise, true);
+    ASSERT_GT(png.size(), 200000u);
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(rgba->w, 300);
+    size_t differing = 0;
+    for (int y = 0; y < 200; ++y)
+        differing += std::memcmp(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                                 noise.Pixels().data() + y * 300 * 4, 300 * 4) != 0;
+    EXPECT_EQ(differing, 0u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
 }
 
 TEST_F(ScreenCaptureTest, ScreenshotWritesAPngFileOrSaysWhyNot) {
