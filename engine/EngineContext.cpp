@@ -45,6 +45,7 @@ EngineContext::EngineContext() {
     touch.Create();
     sdlInput.Create();
     render.Create();
+    audio.Create();
     tweens.Create();
     net.Create();
 }
@@ -66,6 +67,7 @@ void EngineContext::TearDown() {
 
     net.Destroy();
     tweens.Destroy();
+    audio.Destroy();
     render.Destroy();
     sdlInput.Destroy();
     touch.Destroy();

@@ -52,9 +52,9 @@ TEST_F(AppBootTest, AwakeCreatesEachWrapperOnceInBootOrderAndTheModulesByPriorit
                   "EventManager", "FsmManager", "ProcedureManager", "DataRecordManager",
                   "TableConfigManager", "DataNodeManager", "TimeManager", "TimerManager",
                   "GameObjectPoolManager", "LanguageManager", "SceneManager", "AudioManager"}));
-    EXPECT_EQ(Names(Framework::FrameworkBoot::UpdateModules()),
-              (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager",
-                                        "AudioManager"}));
+    EXPECT_EQ(
+        Names(Framework::FrameworkBoot::UpdateModules()),
+        (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager", "AudioManager"}));
     EXPECT_TRUE(m_errors.empty()) << m_errors.front();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
 #include "engine/SceneManager.h"
@@ -183,6 +184,29 @@ TEST_F(AudioSourceTest, TheSilentBackendRecordsWhatWouldHaveBeenHeard) {
     EXPECT_NEAR(heard[4].time - t0, 1.3, 0.05) << "0.8 s of the clip were left after the pause";
     EXPECT_EQ(heard[0].play, heard[4].play);
     EXPECT_NE(heard[5].play, heard[0].play) << "a new play gets a new number";
+}
+
+TEST_F(AudioSourceTest, AContextResetClosesTheBackendAndTheNextContextOpensItAgain) {
+    source->SetLoop(true);
+    source->Play();
+    Run(0.2f);
+    ASSERT_FALSE(AudioSystem::Heard().empty());
+    ResetContext();
+    EXPECT_EQ(AudioSystem::CurrentBackend(), AudioSystem::Backend::Closed);
+    EXPECT_TRUE(AudioSystem::Heard().empty()) << "the record belonged to the old context";
+    EXPECT_TRUE(AudioSystem::NowPlaying().empty());
+
+    ASSERT_TRUE(AudioSystem::Open());
+    clip = AudioClip::LoadFromMemory(MakeWav(0.5f), "again");
+    ASSERT_TRUE(clip);
+    auto* fresh = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    fresh->SetClip(clip);
+    fresh->Play();
+    Run(0.3f);
+    ASSERT_EQ(AudioSystem::NowPlaying().size(), 1u);
+    EXPECT_EQ(AudioSystem::NowPlaying()[0].clip, "again");
+    Run(0.3f);
+    EXPECT_TRUE(AudioSystem::NowPlaying().empty()) << "advanced by the new context's frames";
 }
 
 TEST_F(AudioSourceTest, BadBytesGiveNoClipAndAnError) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/EngineContextState.h"
 #include "engine/Player.h"
 #include "engine/Time.h"
 #include "engine/TypeInfo.h"
@@ -17,8 +18,8 @@
 
 namespace Engine {
 
-namespace {
-
+// The audio state of the engine context: the open backend and what plays on it. Going with its
+// context, it closes the mixer device.
 struct AudioState {
     AudioSystem::Backend backend = AudioSystem::Backend::Closed;
     bool triedOpen = false;
@@ -28,11 +29,16 @@ struct AudioState {
     std::vector<AudioSource*> owners;   // per mixer channel
     std::deque<HeardSound> heard;
     uint64_t plays = 0;
+
+    ~AudioState() { CloseBackend(); }
+    void CloseBackend();
 };
+ENGINE_CONTEXT_STATE(AudioState);
+
+namespace {
 
 AudioState& A() {
-    static AudioState& a = *new AudioState();
-    return a;
+    return *Context().audio;
 }
 
 bool OpenMixer() {
@@ -77,20 +83,23 @@ bool AudioSystem::Open() {
 }
 
 void AudioSystem::Close() {
-    AudioState& a = A();
-    for (AudioSource* s : std::vector<AudioSource*>(a.sources)) s->Stop();
-    a.sources.clear();
-    a.owners.clear();
-    if (a.hook != 0) Player::RemoveHook(a.hook);
-    a.hook = 0;
-    if (a.backend != Backend::Closed) {
+    A().CloseBackend();
+}
+
+void AudioState::CloseBackend() {
+    for (AudioSource* s : std::vector<AudioSource*>(sources)) s->Stop();
+    sources.clear();
+    owners.clear();
+    if (hook != 0) Player::RemoveHook(hook);
+    hook = 0;
+    if (backend != AudioSystem::Backend::Closed) {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    a.backend = Backend::Closed;
-    a.triedOpen = false;
-    a.heard.clear();
+    backend = AudioSystem::Backend::Closed;
+    triedOpen = false;
+    heard.clear();
 }
 
 AudioSystem::Backend AudioSystem::CurrentBackend() {

@@ -99,6 +99,10 @@ void AudioUnit::SetAudio(int32_t id, Engine::GameObject* root, AudioChannel chan
     KillTween(_fadeInTweener, true);
     KillTween(_fadeOutTweener, true);
     ReleaseClipRequest();
+    if (_audioClip) {
+        if (Engine::AudioSource* source = _audioSource.Get()) source->SetClip(nullptr);
+        _audioClip.reset();
+    }
     NewPlay();
     Channel = channel;
     Id = id;

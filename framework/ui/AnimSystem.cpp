@@ -429,6 +429,43 @@ AnimDataPtr AnimSystem::BezierMove(Engine::GameObject* animObject, std::optional
     return Start(data);
 }
 
+AnimDataPtr AnimSystem::BezierMove(Engine::GameObject* animObject, std::optional<Vector3> from,
+                                   Vector3 to, std::vector<Vector3> v3Contral, float time,
+                                   InterpType interp, bool isLocal, PathType bezierMoveType,
+                                   AnimCallBack callBack, std::vector<std::any> parameter) {
+    return BezierMove(animObject, from, to, std::move(v3Contral), time, 0, RepeatType::Once, -1,
+                      interp, isLocal, bezierMoveType, std::move(callBack), std::move(parameter));
+}
+
+AnimDataPtr AnimSystem::BezierMove(Engine::GameObject* animObject, Vector3 to,
+                                   std::vector<Vector3> v3Contral, float time, InterpType interp,
+                                   RepeatType repeatType, bool isLocal, PathType bezierMoveType,
+                                   AnimCallBack callBack, std::vector<std::any> parameter) {
+    return BezierMove(animObject, std::nullopt, to, std::move(v3Contral), time, 0, repeatType, -1,
+                      interp, isLocal, bezierMoveType, std::move(callBack), std::move(parameter));
+}
+
+AnimDataPtr AnimSystem::BezierMove(Engine::GameObject* animObject, std::optional<Vector3> from,
+                                   Vector3 to, float time, std::vector<float> floatContral,
+                                   float delayTime, InterpType interp, bool isLocal,
+                                   PathType bezierMoveType, AnimCallBack callBack,
+                                   std::vector<std::any> parameter) {
+    return BezierMove(animObject, from, to, time, std::move(floatContral), RepeatType::Once, -1,
+                      delayTime, interp, isLocal, bezierMoveType, std::move(callBack),
+                      std::move(parameter));
+}
+
+AnimDataPtr AnimSystem::BezierMove(Engine::GameObject* animObject, Vector3 to, float time,
+                                   RepeatType repeatType, std::vector<float> floatContral,
+                                   InterpType interp, float delayTime, bool isLocal,
+                                   PathType bezierMoveType, AnimCallBack callBack,
+                                   std::vector<std::any> parameter) {
+    // The full radius form with this repeat type, from the current position.
+    return BezierMove(animObject, std::nullopt, to, time, std::move(floatContral), repeatType, -1,
+                      delayTime, interp, isLocal, bezierMoveType, std::move(callBack),
+                      std::move(parameter));
+}
+
 AnimDataPtr AnimSystem::Blink(Engine::GameObject* animObject, float space, float time,
                               bool IsIgnoreTimeScale, AnimCallBack callBack,
                               std::vector<std::any> parameter) {

@@ -198,6 +198,36 @@ public:
         bool isLocal = true, PathType bezierMoveType = PathType::Bezier2,
         AnimCallBack callBack = nullptr, std::vector<std::any> parameter = {});
 
+    // The shorter forms: no delay, and (with no start given) from the current position; the
+    // radius forms run once.
+    static AnimDataPtr BezierMove(Engine::GameObject* animObject,
+                                  std::optional<Engine::Vector3> from, Engine::Vector3 to,
+                                  std::vector<Engine::Vector3> v3Contral, float time,
+                                  InterpType interp, bool isLocal = true,
+                                  PathType bezierMoveType = PathType::Bezier2,
+                                  AnimCallBack callBack = nullptr,
+                                  std::vector<std::any> parameter = {});
+    static AnimDataPtr BezierMove(Engine::GameObject* animObject, Engine::Vector3 to,
+                                  std::vector<Engine::Vector3> v3Contral, float time,
+                                  InterpType interp = InterpType::Default,
+                                  RepeatType repeatType = RepeatType::Once, bool isLocal = true,
+                                  PathType bezierMoveType = PathType::Bezier2,
+                                  AnimCallBack callBack = nullptr,
+                                  std::vector<std::any> parameter = {});
+    static AnimDataPtr BezierMove(Engine::GameObject* animObject,
+                                  std::optional<Engine::Vector3> from, Engine::Vector3 to,
+                                  float time, std::vector<float> floatContral, float delayTime,
+                                  InterpType interp = InterpType::Default, bool isLocal = true,
+                                  PathType bezierMoveType = PathType::Bezier2,
+                                  AnimCallBack callBack = nullptr,
+                                  std::vector<std::any> parameter = {});
+    static AnimDataPtr BezierMove(Engine::GameObject* animObject, Engine::Vector3 to, float time,
+                                  RepeatType repeatType, std::vector<float> floatContral,
+                                  InterpType interp = InterpType::Default, float delayTime = 0,
+                                  bool isLocal = true, PathType bezierMoveType = PathType::Bezier2,
+                                  AnimCallBack callBack = nullptr,
+                                  std::vector<std::any> parameter = {});
+
     // Toggles the object's active state every `space` seconds for `time` seconds.
     static AnimDataPtr Blink(Engine::GameObject* animObject, float space, float time,
                              bool IsIgnoreTimeScale = false, AnimCallBack callBack = nullptr,

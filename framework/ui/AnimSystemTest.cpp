@@ -294,6 +294,20 @@ TEST_F(AnimSystemTest, RadiusBezierPathStaysFlatAndEndsOnTarget) {
     EXPECT_EQ(go->GetTransform()->LocalPosition(), Vector3(100, 0, 3));
 }
 
+TEST_F(AnimSystemTest, ShortBezierFormsStartWhereTheObjectIs) {
+    GameObject* go = GameObject::Create("Coin");
+    go->GetTransform()->SetLocalPosition({-20, 0, 0});
+    int passes = 0;
+    auto anim = AnimSystem::BezierMove(
+        go, Vector3(20, 0, 0), {{0, 40, 0}}, 0.5f, InterpType::Linear, RepeatType::Loop, true,
+        PathType::Bezier2, [&passes](const std::vector<std::any>&) { ++passes; });
+    Frames(2);
+    EXPECT_EQ(go->GetTransform()->LocalPosition(), Vector3(0, 20, 0));  // the curve's middle
+    Frames(6);
+    EXPECT_EQ(passes, 2);  // the repeat asked for is kept
+    EXPECT_TRUE(Running(anim));
+}
+
 TEST_F(AnimSystemTest, BlinkTogglesTheObjectEverySpaceForItsTime) {
     GameObject* go = GameObject::Create("Hint");
     std::vector<bool> states;

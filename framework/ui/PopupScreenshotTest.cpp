@@ -109,5 +109,20 @@ TEST_F(PopupScreenshotTest, BroadcastBannerOverTheMainScene) {
     MessageBroadcasting::Dispose();
 }
 
+TEST_F(PopupScreenshotTest, BroadcastBannerInsideAWindowDrawsWithIt) {
+    UIWindowBase* window = UIManager::GetUI("UITestWindow");
+    ASSERT_NE(window, nullptr);
+    MessageBroadcasting::ShowOneX(
+        {"恭喜玩家<color=#FF384B>阿杰</color>成功提现<color=#FF384B>5</color>元"}, 10, true,
+        window);
+    StepSeconds(1.0f);
+    Capture("banner-window.png");
+    EXPECT_GT(CountNear(1589, 300, 780, 0xEBB94BFFu, 24), 60);
+    int white = 0;
+    for (int y = 1535; y < 1570; y += 2) white += CountNear(y, 290, 860, 0xFFFFFFFFu, 30);
+    EXPECT_GT(white, 20);
+    MessageBroadcasting::Dispose();
+}
+
 }  // namespace
 }  // namespace Pellimorne::Framework::UI::Test

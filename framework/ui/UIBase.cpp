@@ -26,8 +26,10 @@
 #include "framework/core/PellimorneFrameworkException.h"
 #include "framework/pool/SpawnPool.h"
 #include "framework/ui/DragAcceptor.h"
+#include "framework/ui/IUListView.h"
 #include "framework/ui/InputUIEventProxy.h"
 #include "framework/ui/LongPressAcceptor.h"
+#include "framework/ui/UGUIJoyStick.h"
 #include "framework/ui/UILayerManager.h"
 #include "framework/ui/UIManager.h"
 
@@ -145,6 +147,10 @@ void UIBase::CreateObjectTable() {
     m_CanvasGroup.clear();
     m_Toggle.clear();
     m_uiViews.clear();
+    m_textMeshs.clear();
+    m_uGridListViews.clear();
+    m_joySticks.clear();
+    m_joySticks_ro.clear();
     m_longPressList.clear();
     m_dragList.clear();
     for (const auto& ref : m_objectList) {
@@ -241,6 +247,18 @@ Engine::CanvasGroup* UIBase::GetCanvasGroup(const std::string& name) {
 }
 Engine::UIView* UIBase::GetUIView(const std::string& name) {
     return Lookup(m_uiViews, name, " GetUIView ->");
+}
+Engine::Text* UIBase::GetTextMesh(const std::string& name) {
+    return Lookup(m_textMeshs, name, " GetTextMesh ->");
+}
+UGridListView* UIBase::GetUGridListView(const std::string& name) {
+    return Lookup(m_uGridListViews, name, " GetUGridListView ->");
+}
+UGUIJoyStick* UIBase::GetJoyStick(const std::string& name) {
+    return Lookup(m_joySticks, name, " GetJoyStick ->");
+}
+UGUIJoyStick_Ro* UIBase::GetJoyStick_ro(const std::string& name) {
+    return Lookup(m_joySticks_ro, name, " GetJoyStick_ro ->");
 }
 LongPressAcceptor* UIBase::GetLongPressComp(const std::string& name) {
     return Lookup(m_longPressList, name, " GetLongPressComp ->");

@@ -53,6 +53,9 @@ namespace Pellimorne::Framework::UI {
 
 class DragAcceptor;
 class LongPressAcceptor;
+class UGridListView;
+class UGUIJoyStick;
+class UGUIJoyStick_Ro;
 
 enum class AssetCachedState : int32_t { NotLoad = 0, Loading = 1, LoadSuccess = 2, LoadFail = 3 };
 
@@ -103,6 +106,8 @@ public:
     Engine::RectTransform* GetRectTransform(const std::string& name);
     UIBase* GetUIBase(const std::string& name);
     Engine::Text* GetText(const std::string& name);
+    // The engine's text stands in for a 3D text mesh.
+    Engine::Text* GetTextMesh(const std::string& name);
     Engine::Toggle* GetToggle(const std::string& name);
     Engine::Button* GetButton(const std::string& name);
     Engine::InputField* GetInputField(const std::string& name);
@@ -112,7 +117,10 @@ public:
     Engine::Slider* GetSlider(const std::string& name);
     Engine::Canvas* GetCanvas(const std::string& name);
     Engine::CanvasGroup* GetCanvasGroup(const std::string& name);
+    UGridListView* GetUGridListView(const std::string& name);
     Engine::UIView* GetUIView(const std::string& name);
+    UGUIJoyStick* GetJoyStick(const std::string& name);
+    UGUIJoyStick_Ro* GetJoyStick_ro(const std::string& name);
     LongPressAcceptor* GetLongPressComp(const std::string& name);
     DragAcceptor* GetDragComp(const std::string& name);
     Engine::Transform* GetTransform() const { return Engine::Behaviour::GetTransform(); }
@@ -257,6 +265,10 @@ protected:
     Cache<Engine::CanvasGroup> m_CanvasGroup;
     Cache<Engine::Toggle> m_Toggle;
     Cache<Engine::UIView> m_uiViews;
+    Cache<Engine::Text> m_textMeshs;
+    Cache<UGridListView> m_uGridListViews;
+    Cache<UGUIJoyStick> m_joySticks;
+    Cache<UGUIJoyStick_Ro> m_joySticks_ro;
     Cache<LongPressAcceptor> m_longPressList;
     Cache<DragAcceptor> m_dragList;
     Engine::Ref<Engine::RectTransform> m_rectTransform;
