@@ -38,7 +38,7 @@
 // on the data folder (DataFolderLock: it belongs to the running process, and a restart inside it
 // must not let a second copy in).
 //
-// Render keeps its own accessor for now. To move it (or another subsystem) into the context:
+// Render and audio live in the context too. To move another subsystem into it:
 //  - forward-declare its state here (struct RenderState; / struct AudioState;) and add a
 //    `ContextSlot<RenderState> render;` member in the place marked below (render after input and
 //    before tweens; audio after render), so render goes down before the input and asset states it
@@ -74,6 +74,7 @@ struct ColliderState;
 struct InputState;
 struct TouchState;
 struct SdlInputState;
+struct RenderState;
 struct AudioState;
 struct TweenState;
 struct NetState;
@@ -125,7 +126,7 @@ public:
     ContextSlot<InputState> input;
     ContextSlot<TouchState> touch;
     ContextSlot<SdlInputState> sdlInput;
-    // render goes here (see above).
+    ContextSlot<RenderState> render;
     ContextSlot<AudioState> audio;
     ContextSlot<TweenState> tweens;
     ContextSlot<NetState> net;
