@@ -1,9 +1,11 @@
 // Drawing one frame of a typical window in the software renderer: 200 UI nodes with 30 texts on
-// the 1080x1920 phone screen, and the text-picture cache that keeps unchanged texts from being
-// rebuilt.
+// the 1080x1920 phone screen, whole, unchanged and with one text changing, and the text-picture
+// cache that keeps unchanged texts from being rebuilt.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -112,15 +114,40 @@ void BuildWindow() {
     RenderSystem::RenderFrame();
 }
 
+// The yardstick: a plain copy of one frame's pixels.
+void BM_MemcpyFrame(benchmark::State& state) {
+    const size_t bytes = size_t{1080} * 1920 * 4;
+    std::vector<uint8_t> from(bytes, 7), to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
+
+// The whole window drawn every frame.
 void BM_DrawTypicalWindow(benchmark::State& state) {
     BuildWindow();
     const uint64_t builds = TextRenderer::BuildCount();
-    for (auto _ : state) RenderSystem::RenderFrame();
+    for (auto _ : state) {
+        RenderSystem::Invalidate();
+        RenderSystem::RenderFrame();
+    }
     state.counters["texts_rebuilt"] = static_cast<double>(TextRenderer::BuildCount() - builds);
 }
 BENCHMARK(BM_DrawTypicalWindow)->Unit(benchmark::kMillisecond);
 
-// The same with one text changing every frame (a countdown), which is rebuilt each time.
+// A frame where nothing changed: the list is made and compared, nothing is drawn.
+void BM_DrawTypicalWindowNothingChanged(benchmark::State& state) {
+    BuildWindow();
+    RenderSystem::RenderFrame();
+    for (auto _ : state) RenderSystem::RenderFrame();
+}
+BENCHMARK(BM_DrawTypicalWindowNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// One text changing every frame (a countdown): it is rebuilt each time and only its box is
+// drawn again.
 void BM_DrawTypicalWindowOneTextChanging(benchmark::State& state) {
     BuildWindow();
     int n = 0;

@@ -3,6 +3,9 @@
 #include <any>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/Archive.h"
 #include "engine/Object.h"
@@ -60,5 +63,33 @@ private:
     GameObject* m_gameObject = nullptr;
     bool m_destroyPending = false;
 };
+
+// dynamic_cast<T*>(component), with the answer remembered per concrete type. Component lookups
+// run it over every component of every object they visit, and each cast that fails walks the
+// class tree comparing type names; the answer for one concrete type never changes.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(component);  // a cross-cast to an interface
+    } else {
+        if (component == nullptr) return nullptr;
+        struct Answer {
+            const std::type_info* type;
+            bool isT;
+        };
+        thread_local std::vector<Answer> answers;
+        const std::type_info* type = &typeid(*component);
+        for (const Answer& a : answers)
+            if (a.type == type) return a.isT ? static_cast<T*>(component) : nullptr;
+        T* t = dynamic_cast<T*>(component);
+        answers.push_back({type, t != nullptr});
+        return t;
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 }  // namespace Engine

@@ -44,6 +44,7 @@ EngineContext::EngineContext() {
     input.Create();
     touch.Create();
     sdlInput.Create();
+    render.Create();
     audio.Create();
     tweens.Create();
     net.Create();
@@ -67,6 +68,7 @@ void EngineContext::TearDown() {
     net.Destroy();
     tweens.Destroy();
     audio.Destroy();
+    render.Destroy();
     sdlInput.Destroy();
     touch.Destroy();
     input.Destroy();

@@ -33,10 +33,12 @@
 // What stays process-wide, on purpose: the object slot table behind Ref (objects such as a loaded
 // template's tree can outlive a context, and a Ref kept across a reset must read null, never
 // resolve to an object of the next context), the type registries (they describe the code and are
-// filled once by the registration functions), the asset decoder table (the same), and the log
-// handlers of Debug (logging works before any context and while one is torn down).
+// filled once by the registration functions), the asset decoder table (the same), the log
+// handlers of Debug (logging works before any context and while one is torn down), and the lock
+// on the data folder (DataFolderLock: it belongs to the running process, and a restart inside it
+// must not let a second copy in).
 //
-// Render keeps its own accessor for now. To move it (or another subsystem) into the context:
+// Render and audio live in the context too. To move another subsystem into it:
 //  - forward-declare its state here (struct RenderState; / struct AudioState;) and add a
 //    `ContextSlot<RenderState> render;` member in the place marked below (render after input and
 //    before tweens; audio after render), so render goes down before the input and asset states it
@@ -72,6 +74,7 @@ struct ColliderState;
 struct InputState;
 struct TouchState;
 struct SdlInputState;
+struct RenderState;
 struct AudioState;
 struct TweenState;
 struct NetState;
@@ -123,7 +126,7 @@ public:
     ContextSlot<InputState> input;
     ContextSlot<TouchState> touch;
     ContextSlot<SdlInputState> sdlInput;
-    // render goes here (see above).
+    ContextSlot<RenderState> render;
     ContextSlot<AudioState> audio;
     ContextSlot<TweenState> tweens;
     ContextSlot<NetState> net;

@@ -118,7 +118,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
-    if (auto* t = dynamic_cast<Transform*>(component.get())) {
+    if (auto* t = ComponentCast<Transform>(component.get())) {
         std::unique_ptr<Transform> tr(static_cast<Transform*>(component.release()));
         (void)t;
         return ReplaceTransform(std::move(tr));

@@ -7,17 +7,71 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Archive.h"
+#include "engine/JsonView.h"
 
 namespace Engine {
 
-// Reads a component's fields from a JSON object. Missing fields keep their values; a field of the
-// wrong kind is reported once through the error callback and keeps its value too.
-class JsonReadArchive : public Archive {
+// How the read archive reaches into a document: a handle to a value (`Handle`, false when
+// absent), its kind, its contents and its members.
+template <class Doc>
+struct JsonAccess;
+
+template <>
+struct JsonAccess<nlohmann::json> {
+    using Handle = const nlohmann::json*;
+    static Handle Of(const nlohmann::json& value) { return &value; }
+    static const nlohmann::json& Node(Handle h) { return *h; }
+    static Handle Member(Handle h, std::string_view name) {
+        if (!h->is_object()) return nullptr;
+        auto it = h->find(name);
+        return it == h->end() ? nullptr : &*it;
+    }
+    static Handle Element(Handle h, size_t i) { return &(*h)[i]; }
+    static bool Bool(Handle h) { return h->get<bool>(); }
+    static int64_t Integer(Handle h) { return h->get<int64_t>(); }
+    static double Number(Handle h) { return h->get<double>(); }
+    static float Float(Handle h) { return h->get<float>(); }
+    static std::string_view Text(Handle h) { return h->get_ref<const std::string&>(); }
+    template <class Fn>
+    static void ForEach(Handle h, Fn&& fn) {
+        for (const auto& e : *h) fn(&e);
+    }
+};
+
+template <>
+struct JsonAccess<JsonView> {
+    using Handle = JsonView::Ref;
+    static Handle Of(JsonView::Ref value) { return value; }
+    static JsonView::Ref Node(Handle h) { return h; }
+    static Handle Member(Handle h, std::string_view name) { return h.find(name); }
+    static Handle Element(Handle h, size_t i) { return h.at(i); }
+    static bool Bool(Handle h) { return h.boolean(); }
+    static int64_t Integer(Handle h) { return h.integer(); }
+    static double Number(Handle h) { return h.number(); }
+    static float Float(Handle h) { return static_cast<float>(h.number()); }
+    static std::string_view Text(Handle h) { return h.text(); }
+    template <class Fn>
+    static void ForEach(Handle h, Fn&& fn) {
+        for (JsonView::Ref e : h) fn(e);
+    }
+};
+
+// Reads a component's fields from a JSON object, of a tree of values or of a JsonView. Missing
+// fields keep their values; a field of the wrong kind is reported once through the error callback
+// and keeps its value too.
+template <class Doc>
+class BasicJsonReadArchive : public Archive {
 public:
+    using Access = JsonAccess<Doc>;
+    using Handle = typename Access::Handle;
     using Resolver = std::function<Object*(const std::string& path, const RefKind& kind)>;
     using ErrorSink = std::function<void(const std::string& message)>;
 
-    JsonReadArchive(const nlohmann::json& object, Resolver resolver, ErrorSink errors);
+    template <class Value>
+    BasicJsonReadArchive(const Value& object, Resolver resolver, ErrorSink errors)
+        : m_resolver(std::move(resolver)), m_errors(std::move(errors)) {
+        m_stack.push_back(Access::Of(object));
+    }
 
     bool IsReading() const override { return true; }
     void Value(std::string_view name, bool& v) override;
@@ -47,14 +101,21 @@ public:
     using Archive::Value;
 
 private:
-    const nlohmann::json* Field(std::string_view name);
+    Handle Field(std::string_view name);
     void Mismatch(std::string_view name, const char* expected);
     bool Floats(std::string_view name, float* out, size_t n, size_t minimum);
+    template <class T, class Check, class Get>
+    void List(std::string_view name, std::vector<T>& v, Check check, Get get, const char* expected);
 
-    std::vector<const nlohmann::json*> m_stack;
+    std::vector<Handle> m_stack;
     Resolver m_resolver;
     ErrorSink m_errors;
 };
+
+extern template class BasicJsonReadArchive<nlohmann::json>;
+extern template class BasicJsonReadArchive<JsonView>;
+using JsonReadArchive = BasicJsonReadArchive<nlohmann::json>;
+using JsonViewReadArchive = BasicJsonReadArchive<JsonView>;
 
 // Writes a component's fields into a JSON object.
 class JsonWriteArchive : public Archive {

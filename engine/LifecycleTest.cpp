@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace Engine;
 
@@ -202,6 +203,36 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeWithCloneNameAndInnerReferences) {
     EXPECT_EQ(copied->value, 7);
     EXPECT_TRUE(copy->ActiveInHierarchy());
     EXPECT_FALSE(tpl->ActiveInHierarchy());  // templates never run
+}
+
+class Shape : public Behaviour {
+    PELLI_COMPONENT(Shape, "Tests.Shape")
+};
+class Circle : public Shape {};  // no names of its own: it shares Shape's
+class Label : public Behaviour {
+    PELLI_COMPONENT(Label, "Tests.Label")
+};
+
+// Lookups remember per concrete type whether it is a T; the answers must stay those of the
+// object at hand, whichever type was asked about first.
+TEST_F(LifecycleTest, ComponentLookupsAnswerByTheConcreteType) {
+    GameObject* plain = GameObject::Create("Plain");
+    GameObject* round = GameObject::Create("Round");
+    Shape* shape = plain->AddComponent<Shape>();
+    Circle* circle = round->AddComponent<Circle>();
+    Label* label = round->AddComponent<Label>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(plain->GetComponent<Circle>(), nullptr);
+        EXPECT_EQ(round->GetComponent<Circle>(), circle);
+        EXPECT_EQ(plain->GetComponent<Shape>(), shape);
+        EXPECT_EQ(round->GetComponent<Shape>(), circle);
+        EXPECT_EQ(plain->GetComponent<Label>(), nullptr);
+        EXPECT_EQ(round->GetComponent<Label>(), label);
+        EXPECT_EQ(round->GetComponents<Behaviour>(), (std::vector<Behaviour*>{circle, label}));
+        EXPECT_EQ(round->GetComponent<Transform>(), round->GetTransform());
+        EXPECT_EQ(round->GetComponent<RectTransform>(), nullptr);
+    }
 }
 
 TEST_F(LifecycleTest, FindByNamePathAndType) {

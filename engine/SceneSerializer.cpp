@@ -1,13 +1,15 @@
 #include "engine/SceneSerializer.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
-#include <unordered_map>
 #include <variant>
 
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/JsonArchive.h"
+#include "engine/JsonView.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +21,33 @@ using nlohmann::json;
 
 namespace {
 
+// The originals of a tree being copied, each with its copy; filled while the structure is copied,
+// then sorted once for the lookups of the references.
+class CopyMap {
+public:
+    void Add(const Object* original, Object* copy) { m_pairs.push_back({original, copy}); }
+    void Seal() {
+        std::sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) {
+            return std::less<const Object*>()(a.original, b.original);
+        });
+    }
+    // The copy of an object of the tree; null for one outside it.
+    Object* Find(const Object* original) const {
+        auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), original,
+                                   [](const Pair& p, const Object* o) {
+                                       return std::less<const Object*>()(p.original, o);
+                                   });
+        return it != m_pairs.end() && it->original == original ? it->copy : nullptr;
+    }
+
+private:
+    struct Pair {
+        const Object* original;
+        Object* copy;
+    };
+    std::vector<Pair> m_pairs;
+};
+
 // Records a component's fields in visiting order, then plays them into a blank copy.
 class TapeArchive : public Archive {
 public:
@@ -27,8 +56,7 @@ public:
                      Quaternion, Color, Rect, std::vector<std::string>, std::vector<int32_t>,
                      std::vector<float>, Object*, size_t, std::shared_ptr<Asset>>;
 
-    explicit TapeArchive(std::vector<Item>& tape,
-                         const std::unordered_map<const Object*, Object*>* remap)
+    explicit TapeArchive(std::vector<Item>& tape, const CopyMap* remap)
         : m_tape(tape), m_remap(remap) {}
 
     bool IsReading() const override { return m_remap != nullptr; }
@@ -53,8 +81,8 @@ public:
             return;
         }
         Object* o = Next<Object*>(target);
-        auto it = m_remap->find(o);
-        target = it != m_remap->end() ? it->second : o;
+        Object* copy = m_remap->Find(o);
+        target = copy != nullptr ? copy : o;
     }
     void AssetReference(std::string_view, std::shared_ptr<Asset>& asset, const TypeInfo&) override {
         Do(asset);
@@ -86,7 +114,7 @@ private:
         return fallback;
     }
     std::vector<Item>& m_tape;
-    const std::unordered_map<const Object*, Object*>* m_remap;
+    const CopyMap* m_remap;
     size_t m_pos = 0;
 };
 
@@ -95,14 +123,13 @@ struct Pair {
     Component* copy;
 };
 
-std::unique_ptr<GameObject> CloneStructure(const GameObject& src,
-                                           std::unordered_map<const Object*, Object*>& map,
+std::unique_ptr<GameObject> CloneStructure(const GameObject& src, CopyMap& map,
                                            std::vector<Pair>& pairs) {
     std::unique_ptr<GameObject> g = GameObject::CreateDetached(src.Name());
     g->SetTag(src.Tag());
     g->SetLayer(src.Layer());
     if (!src.ActiveSelf()) g->SetActive(false);
-    map[&src] = g.get();
+    map.Add(&src, g.get());
     const Transform* st = src.GetTransform();
     if (typeid(*st) != typeid(Transform)) {
         std::unique_ptr<Component> t = st->NewSameType();
@@ -111,7 +138,7 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src,
             g->ReplaceTransform(std::unique_ptr<Transform>(tt));
         }
     }
-    map[st] = g->GetTransform();
+    map.Add(st, g->GetTransform());
     pairs.push_back({st, g->GetTransform()});
     for (const auto& c : src.Components()) {
         if (c.get() == st) continue;
@@ -123,15 +150,14 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src,
             continue;
         }
         Component* raw = g->AddComponent(std::move(copy));
-        map[c.get()] = raw;
+        map.Add(c.get(), raw);
         pairs.push_back({c.get(), raw});
     }
     for (const auto& child : src.Children()) g->AddChild(CloneStructure(*child, map, pairs));
     return g;
 }
 
-void CopyFields(const std::vector<Pair>& pairs,
-                const std::unordered_map<const Object*, Object*>& map) {
+void CopyFields(const std::vector<Pair>& pairs, const CopyMap& map) {
     std::vector<TapeArchive::Item> tape;
     for (const Pair& p : pairs) {
         tape.clear();
@@ -155,9 +181,10 @@ struct ReadContext {
     std::string source;
     std::vector<GameObject*> roots;  // a template has one; a scene its top-level objects
     bool isScene = false;
+    bool tooDeep = false;
     struct Pending {
         Component* component;
-        const json* fields;
+        JsonView::Ref fields;
     };
     std::vector<Pending> pending;
     int errors = 0;
@@ -186,43 +213,58 @@ struct ReadContext {
     }
 };
 
-std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx,
-                                      const std::string& where) {
+std::string TooDeepMessage(const std::string& source) {
+    return source + ": nodes nested more than " + std::to_string(SceneSerializer::kMaxNodeDepth) +
+           " deep";
+}
+
+// `depth` counts the nodes above this one; a tree deeper than kMaxNodeDepth is refused whole.
+std::unique_ptr<GameObject> BuildNode(JsonView::Ref node, ReadContext& ctx,
+                                      const std::string& where, int depth) {
+    if (depth >= SceneSerializer::kMaxNodeDepth) {
+        ctx.tooDeep = true;
+        return nullptr;
+    }
     if (!node.is_object()) {
         ctx.Error("node at " + where + " is not an object");
         return nullptr;
     }
-    std::string name = node.value("name", std::string("GameObject"));
-    if (auto it = node.find("name"); it != node.end() && !it->is_string()) {
-        ctx.Error("node at " + where + ": 'name' should be a text");
-        name = "GameObject";
+    std::string name = "GameObject";
+    if (JsonView::Ref it = node.find("name")) {
+        if (it.is_string())
+            name = it.text();
+        else
+            ctx.Error("node at " + where + ": 'name' should be a text");
     }
     std::unique_ptr<GameObject> g = GameObject::CreateDetached(name);
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>())
+    if (JsonView::Ref it = node.find("active"); it && it.is_boolean() && !it.boolean())
         g->SetActive(false);
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer())
-        g->SetLayer(it->get<int>());
-    if (auto it = node.find("tag"); it != node.end() && it->is_string())
-        g->SetTag(it->get<std::string>());
+    if (JsonView::Ref it = node.find("layer"); it && it.is_number_integer())
+        g->SetLayer(static_cast<int>(it.integer()));
+    if (JsonView::Ref it = node.find("tag"); it && it.is_string())
+        g->SetTag(std::string(it.text()));
     std::string here = where.empty() ? name : where + "/" + name;
-    if (auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) {
+    const size_t nodePending = ctx.pending.size();  // this node's components are listed after
+    if (JsonView::Ref it = node.find("components")) {
+        if (!it.is_array()) {
             ctx.Error("node '" + here + "': 'components' should be a list");
         } else {
-            for (const json& c : *it) {
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            for (JsonView::Ref c : it) {
+                JsonView::Ref type = c.find("type");
+                if (!c.is_object() || !type || !type.is_string()) {
                     ctx.Error("node '" + here + "': a component without a 'type'");
                     continue;
                 }
-                std::string type = c["type"].get<std::string>();
-                std::unique_ptr<Component> comp = TypeRegistry<Component>::Instance().Create(type);
+                std::unique_ptr<Component> comp =
+                    TypeRegistry<Component>::Instance().Create(type.text());
                 if (!comp) {
-                    ctx.Error("node '" + here + "': unknown component type '" + type + "'");
+                    ctx.Error("node '" + here + "': unknown component type '" +
+                              std::string(type.text()) + "'");
                     continue;
                 }
                 Component* raw;
                 Transform* before = g->GetTransform();
-                if (dynamic_cast<Transform*>(comp.get()) != nullptr) {
+                if (ComponentCast<Transform>(comp.get()) != nullptr) {
                     if (typeid(*comp) == typeid(*g->GetTransform())) {
                         raw = g->GetTransform();
                     } else {
@@ -235,18 +277,20 @@ std::unique_ptr<GameObject> BuildNode(const json& node, ReadContext& ctx,
                 // A new transform (one named in the file, or the RectTransform a UI component
                 // brings) replaces the old one, which is gone: fields listed for it go to the new.
                 if (g->GetTransform() != before)
-                    for (auto& p : ctx.pending)
-                        if (p.component == before) p.component = g->GetTransform();
-                ctx.pending.push_back({raw, &c});
+                    for (size_t i = nodePending; i < ctx.pending.size(); ++i)
+                        if (ctx.pending[i].component == before)
+                            ctx.pending[i].component = g->GetTransform();
+                ctx.pending.push_back({raw, c});
             }
         }
     }
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
+    if (JsonView::Ref it = node.find("children")) {
+        if (!it.is_array()) {
             ctx.Error("node '" + here + "': 'children' should be a list");
         } else {
-            for (const json& child : *it) {
-                std::unique_ptr<GameObject> c = BuildNode(child, ctx, here);
+            for (JsonView::Ref child : it) {
+                std::unique_ptr<GameObject> c = BuildNode(child, ctx, here, depth + 1);
+                if (ctx.tooDeep) return nullptr;
                 if (c) g->AddChild(std::move(c));
             }
         }
@@ -262,7 +306,7 @@ void ApplyFields(ReadContext& ctx) {
     };
     for (const auto& p : ctx.pending) {
         // Only a failing field needs the names, so they are made only then.
-        JsonReadArchive ar(*p.fields, resolve, [&](const std::string& m) {
+        JsonViewReadArchive ar(p.fields, resolve, [&](const std::string& m) {
             GameObject* g = p.component->GetGameObject();
             ctx.Error("'" + (g ? g->Path() : std::string()) + "' " +
                       std::string(p.component->GetTypeInfo().fullName) + ": " + m);
@@ -271,20 +315,33 @@ void ApplyFields(ReadContext& ctx) {
     }
 }
 
-bool ParseText(std::string_view text, const std::string& source, json& out, std::string* error) {
+bool ParseText(std::string_view text, const std::string& source, JsonView& out,
+               std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = source + ": " + why;
         return false;
     };
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return fail("the file is empty");
-    try {
-        out = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        // Not only syntax: a number too large for a double is an out-of-range error.
-        return fail(std::string("not valid JSON (") + e.what() + ")");
-    }
+    std::string why;
+    if (!out.Parse(text, &why))
+        return fail(why.starts_with("syntax error") ? "not valid JSON (" + why + ")" : why);
     return true;
+}
+
+// How deep a tree of values nests, found without recursion.
+size_t NestingOf(const json& root) {
+    size_t deepest = 0;
+    std::vector<std::pair<const json*, size_t>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [value, depth] = stack.back();
+        stack.pop_back();
+        if (!value->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (depth > static_cast<size_t>(JsonView::kMaxDepth)) break;
+        for (const json& member : *value) stack.push_back({&member, depth + 1});
+    }
+    return deepest;
 }
 
 json WriteNode(const GameObject& g, const GameObject* top, bool isScene) {
@@ -322,9 +379,10 @@ json WriteNode(const GameObject& g, const GameObject* top, bool isScene) {
 }  // namespace
 
 std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
-    std::unordered_map<const Object*, Object*> map;
+    CopyMap map;
     std::vector<Pair> pairs;
     std::unique_ptr<GameObject> copy = CloneStructure(original, map, pairs);
+    map.Seal();
     CopyFields(pairs, map);
     return copy;
 }
@@ -332,9 +390,29 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
 std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(const json& node,
                                                           const std::string& source,
                                                           std::string* error) {
+    // Read as text, so there is one reader; the text of a tree nested too deep is never made
+    // (writing it would recurse as deep).
+    if (NestingOf(node) > static_cast<size_t>(JsonView::kMaxDepth)) {
+        if (error)
+            *error =
+                source + ": nested deeper than " + std::to_string(JsonView::kMaxDepth) + " levels";
+        return nullptr;
+    }
+    return ReadTemplate(std::string_view(node.dump()), source, error);
+}
+
+std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(std::string_view text,
+                                                          const std::string& source,
+                                                          std::string* error) {
+    JsonView doc;
+    if (!ParseText(text, source, doc, error)) return nullptr;
     ReadContext ctx;
     ctx.source = source;
-    std::unique_ptr<GameObject> root = BuildNode(node, ctx, "");
+    std::unique_ptr<GameObject> root = BuildNode(doc.Root(), ctx, "", 0);
+    if (ctx.tooDeep) {
+        if (error) *error = TooDeepMessage(source);
+        return nullptr;
+    }
     if (!root) {
         if (error) *error = source + ": the top node is not an object";
         return nullptr;
@@ -344,29 +422,26 @@ std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(const json& node,
     return root;
 }
 
-std::unique_ptr<GameObject> SceneSerializer::ReadTemplate(std::string_view text,
-                                                          const std::string& source,
-                                                          std::string* error) {
-    json doc;
-    if (!ParseText(text, source, doc, error)) return nullptr;
-    return ReadTemplate(doc, source, error);
-}
-
 std::vector<std::unique_ptr<GameObject>> SceneSerializer::ReadScene(std::string_view text,
                                                                     const std::string& source,
                                                                     std::string* error) {
     std::vector<std::unique_ptr<GameObject>> out;
-    json doc;
+    JsonView doc;
     if (!ParseText(text, source, doc, error)) return out;
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    JsonView::Ref objects = doc.Root().find("objects");
+    if (!doc.Root().is_object() || !objects || !objects.is_array()) {
         if (error) *error = source + ": a scene is an object with an 'objects' list";
         return out;
     }
     ReadContext ctx;
     ctx.source = source;
     ctx.isScene = true;
-    for (const json& node : doc["objects"]) {
-        std::unique_ptr<GameObject> g = BuildNode(node, ctx, "");
+    for (JsonView::Ref node : objects) {
+        std::unique_ptr<GameObject> g = BuildNode(node, ctx, "", 0);
+        if (ctx.tooDeep) {
+            if (error) *error = TooDeepMessage(source);
+            return {};
+        }
         if (!g) continue;
         ctx.roots.push_back(g.get());
         out.push_back(std::move(g));

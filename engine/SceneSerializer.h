@@ -20,7 +20,11 @@ class Component;
 // with a top-level object's name).
 class SceneSerializer {
 public:
+    // A template or scene whose nodes nest deeper than this is refused whole, with that reason.
+    static constexpr int kMaxNodeDepth = 128;
+
     // A detached tree; null (with the reason in *error) when the text is not a valid template.
+    // The tree form is read through its text.
     static std::unique_ptr<GameObject> ReadTemplate(std::string_view text,
                                                     const std::string& source, std::string* error);
     static std::unique_ptr<GameObject> ReadTemplate(const nlohmann::json& node,

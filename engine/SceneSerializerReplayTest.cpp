@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneSerializer.h"
 #include "engine/Transform.h"
@@ -32,6 +33,21 @@ TEST(SceneSerializerReplayTest, FieldsOfATransformThatIsReplacedGoToItsSuccessor
     ASSERT_NE(tree, nullptr) << error;
     EXPECT_NE(typeid(*tree->GetTransform()), typeid(Transform));
     EXPECT_EQ(tree->GetTransform()->LocalPosition().y, 2.0f);
+}
+
+TEST(SceneSerializerReplayTest, AFloatFieldBeyondAFloatIsAFieldError) {
+    FuzzChecks::ReadyTemplates();
+    const char* text = R"({"name": "Panel", "components": [
+        {"type": "Engine.RectTransform", "sizeDelta": [1e39, 5]}]})";
+    std::vector<std::string> logged;
+    Delegate<Debug::LogHandler> listener([&](const std::string& message, const std::string&,
+                                             LogType) { logged.push_back(message); });
+    Debug::LogMessageReceived() += listener;
+    std::string error;
+    auto tree = SceneSerializer::ReadTemplate(std::string_view(text), "panel.prefab", &error);
+    Debug::LogMessageReceived() -= listener;
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("'sizeDelta'"), std::string::npos) << logged[0];
 }
 
 // Runs the fuzz target's check over its seeds and every input that ever crashed it.

@@ -142,6 +142,18 @@ TEST_F(SceneTest, RoutineAwaitsAnAsyncLoad) {
     EXPECT_NE(GameObject::Find("MainRoot"), nullptr);
 }
 
+// A chain of `depth` nodes, each the only child of the one above.
+std::string NestedNodes(int depth) {
+    std::string text;
+    for (int i = 1; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf", "components": [{"type": "Tests.Marker", "label": "leaf"}]})";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return text;
+}
+
+const std::string kDeepScene = R"({"objects": [)" + NestedNodes(30000) + "]}";
+const std::string kTooManyLevelsScene = R"({"objects": [)" + NestedNodes(129) + "]}";
+
 struct BadCase {
     const char* name;
     const char* text;  // nullptr: the file is missing
@@ -163,19 +175,21 @@ TEST_P(BadSceneTest, GivesOneClearErrorAndAnEmptyScene) {
     EXPECT_NE(errors[0].find("Assets/Scenes/Main.scene"), std::string::npos) << errors[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest,
-                         ::testing::Values(BadCase{"missing", nullptr, "could not be read"},
-                                           BadCase{"empty", "", "empty"},
-                                           BadCase{"truncated", R"({"objects": [{"name": "A")",
-                                                   "not valid JSON"},
-                                           BadCase{"not json", "scene: main", "not valid JSON"},
-                                           BadCase{"wrong shape", R"([1, 2])", "'objects' list"}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneTest,
+    ::testing::Values(
+        BadCase{"missing", nullptr, "could not be read"}, BadCase{"empty", "", "empty"},
+        BadCase{"truncated", R"({"objects": [{"name": "A")", "not valid JSON"},
+        BadCase{"not json", "scene: main", "not valid JSON"},
+        BadCase{"wrong shape", R"([1, 2])", "'objects' list"},
+        BadCase{"nested 30000 deep", kDeepScene.c_str(), "nested deeper than 512 levels"},
+        BadCase{"nodes 129 deep", kTooManyLevelsScene.c_str(), "nodes nested more than 128 deep"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
 
 TEST_F(SceneTest, UnknownComponentIsSkippedWithAnErrorAndTheRestLoads) {
     Write("Assets/Scenes/Main.scene",
@@ -186,6 +200,67 @@ TEST_F(SceneTest, UnknownComponentIsSkippedWithAnErrorAndTheRestLoads) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("unknown component type 'No.Such'"), std::string::npos);
     EXPECT_NE(errors[1].find("field 'label' should be a text"), std::string::npos);
+}
+
+// Each reader refuses a tree too deep for it with its reason, before the depth can exhaust the
+// stack; a tree at the limit loads whole.
+TEST_F(SceneTest, TemplatesNestedTooDeepAreRefusedWithTheReason) {
+    struct Case {
+        int depth;
+        const char* expected;  // nullptr: it loads
+    };
+    for (const Case& c :
+         {Case{SceneSerializer::kMaxNodeDepth, nullptr},
+          Case{SceneSerializer::kMaxNodeDepth + 1, "nodes nested more than 128 deep"},
+          Case{30000, "nested deeper than 512 levels"}}) {
+        SCOPED_TRACE(c.depth);
+        const std::string text = NestedNodes(c.depth);
+        std::string error;
+        std::unique_ptr<GameObject> tpl =
+            SceneSerializer::ReadTemplate(std::string_view(text), "deep.prefab", &error);
+        if (c.expected == nullptr) {
+            ASSERT_NE(tpl, nullptr) << error;
+            int depth = 1;
+            for (GameObject* g = tpl.get(); !g->Children().empty(); g = g->Children()[0].get())
+                ++depth;
+            EXPECT_EQ(depth, c.depth);
+            continue;
+        }
+        EXPECT_EQ(tpl, nullptr);
+        EXPECT_EQ(error.rfind("deep.prefab: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        // The tree form is refused as well, without being written out as text first.
+        if (c.depth > 1000) {
+            nlohmann::json node = nlohmann::json::object();
+            node["name"] = "Leaf";
+            for (int i = 1; i < c.depth; ++i) {
+                nlohmann::json parent = nlohmann::json::object();
+                parent["name"] = "N";
+                parent["children"] = nlohmann::json::array();
+                parent["children"].push_back(std::move(node));
+                node = std::move(parent);
+            }
+            EXPECT_EQ(SceneSerializer::ReadTemplate(node, "deep.prefab", &error), nullptr);
+            EXPECT_EQ(error, "deep.prefab: nested deeper than 512 levels");
+        }
+    }
+}
+
+// A number beyond what a float holds would read as infinity (and write out as null); it is a
+// field of the wrong kind instead, which keeps its value.
+TEST_F(SceneTest, ANumberTooLargeForAFloatFieldIsReportedAndTheFieldKept) {
+    std::string error;
+    auto tpl = SceneSerializer::ReadTemplate(
+        std::string_view(R"({"name": "Far", "components": [{"type": "Engine.Transform",
+            "localPosition": [1e39, 2, 3], "localScale": [2, 2, 2]}]})"),
+        "far.prefab", &error);
+    ASSERT_NE(tpl, nullptr) << error;
+    EXPECT_EQ(tpl->GetTransform()->LocalPosition().x, 0.0f);
+    EXPECT_EQ(tpl->GetTransform()->LocalScale().x, 2.0f);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("field 'localPosition' should be a list of numbers"),
+              std::string::npos)
+        << errors[0];
 }
 
 TEST_F(SceneTest, TemplateRoundTripsThroughJson) {

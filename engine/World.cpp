@@ -122,7 +122,7 @@ void World::DisableBehaviour(Behaviour& b) {
 }
 
 void World::OnComponentAdded(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = ComponentCast<Behaviour>(&component);
     GameObject* g = component.GetGameObject();
     if (b == nullptr || g == nullptr || !g->ActiveInHierarchy()) return;
     if (!b->m_awakeCalled) {
@@ -143,7 +143,7 @@ void World::OnObjectBecameActive(GameObject& object) {
 
 void World::OnObjectBecameInactive(GameObject& object) {
     for (size_t i = 0; i < object.Components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.Components()[i].get());
+        auto* b = ComponentCast<Behaviour>(object.Components()[i].get());
         if (b == nullptr) continue;
         RoutineScheduler::StopAllFor(b);
         DisableBehaviour(*b);
@@ -293,7 +293,7 @@ void World::TearDown(GameObject& object) {
     for (size_t i = 0; i < object.Components().size(); ++i) {
         Component* c = object.Components()[i].get();
         c->m_destroyPending = true;
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = ComponentCast<Behaviour>(c);
         if (b == nullptr) continue;
         RoutineScheduler::StopAllFor(b);
         DisableBehaviour(*b);
@@ -343,7 +343,7 @@ void World::DestroyNow(Object* object) {
     GameObject* owner = c->GetGameObject();
     Ref<Component> ref(c);
     c->m_destroyPending = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
         RoutineScheduler::StopAllFor(b);
         DisableBehaviour(*b);
         if (b->m_awakeCalled) {

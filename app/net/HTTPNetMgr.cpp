@@ -311,6 +311,7 @@ void HTTPNetMgr::OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root)
         Framework::Log::Error("Visitor login answer carries no open_uid; login chain not started.");
         return;
     }
+    App::NetData::IsLogin = true;
     _openUid = root.data->open_uid;
     _uid = std::to_string(root.data->uid);
     if (auto* records = AppBoot::DataRecord()) {
@@ -324,7 +325,16 @@ void HTTPNetMgr::OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root)
 void HTTPNetMgr::SendUserInfoRequest(Action onsuccess, Action onfail) {
     SendTyped<NetRecords::UserInfoRoot, HTTPMsgReceive_UserInfoEventArgs>(
         kUserInfo, {}, &NetData::MsgReceive_UserInfo,
-        [](const NetRecords::UserInfoRoot&) {
+        [](const NetRecords::UserInfoRoot& root) {
+            if (root.data) {
+                App::NetData::NickName = root.data->nick_name;
+                App::NetData::AvatarAddress = root.data->avatar;
+                App::NetData::InviteCode = root.data->invite_code;
+                if (root.data->check_in) {
+                    App::NetData::CheckInInfo =
+                        App::NetData::CheckInInfoRecord{root.data->check_in->active_degree};
+                }
+            }
             if (auto* events = AppBoot::Event()) {
                 events->Fire(RefreshUseInfoDataEventArgs::EventId(),
                              RefreshUseInfoDataEventArgs::Create());

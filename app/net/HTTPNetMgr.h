@@ -116,6 +116,17 @@ public:
     // The timer module the time-outs run on (the framework's unless a test gives one).
     void SetTimerManager(Framework::Timer::ITimerManager* timers) { m_timers = timers; }
 
+    // Rank uploads belong to the game-play families, which come later: stand-ins that count.
+    // Uploads the grand-level rank entry; the play manager sends 1 at every level end.
+    void GameRankUploadGrandLevel(int32_t value) {
+        ++m_grandLevelUploads;
+        (void)value;
+    }
+    // Rank start of a level, from the level controller.
+    void GameRankStartGame() { ++m_rankStarts; }
+    int32_t GrandLevelUploads() const { return m_grandLevelUploads; }
+    int32_t RankStarts() const { return m_rankStarts; }
+
     // How often each stand-in operation was called (the shell's tests check their call sites).
     int32_t InitCalls() const { return m_initCalls; }
     int32_t UploadPlayTimeCalls() const { return m_uploadCalls; }
@@ -160,6 +171,8 @@ private:
     int32_t m_uploadCalls = 0;
     int32_t m_uploadedSeconds = 0;
     int32_t m_loginCalls = 0;
+    int32_t m_grandLevelUploads = 0;
+    int32_t m_rankStarts = 0;
 };
 
 }  // namespace Pellimorne::AppComponent

@@ -2,6 +2,7 @@
 
 #include "app/play/BlockTableConfigCategory.h"
 #include "app/play/BlockThemeTableConfigCategory.h"
+#include "app/play/BoardTypes.h"
 #include "app/play/BoomTableConfigCategory.h"
 #include "app/play/EntityTableConfigCategory.h"
 #include "app/play/LevelTableConfigCategory.h"
@@ -16,6 +17,7 @@ void AppPlayTables::Register() {
     TableConfigAttribute::Register<BlockThemeTableConfigCategory>();
     TableConfigAttribute::Register<BoomTableConfigCategory>();
     TableConfigAttribute::Register<EntityTableConfigCategory>();
+    RegisterBoardTypes();
 }
 
 }  // namespace Pellimorne::App

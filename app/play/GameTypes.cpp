@@ -4,6 +4,7 @@
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
 #include "app/play/AppPlayTables.h"
+#include "app/play/PlayMgrTypes.h"
 #include "app/shell/AppHooks.h"
 #include "app/shell/AppShellTypes.h"
 #include "engine/SceneSerializer.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes() {
     Framework::UI::RegisterFrameworkUiTypes();
     RegisterAppShellTypes();
     AppPlayTables::Register();
+    RegisterPlayManagerTypes();
 
     static NetHooks net;
     static CashHooks cash;

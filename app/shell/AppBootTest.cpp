@@ -9,17 +9,25 @@
 #include <vector>
 
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppData.h"
+#include "app/shell/AppHooks.h"
+#include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/ComponentBoot.h"
+#include "app/shell/CoreDataController.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/EventComponent.h"
+#include "app/shell/FreshYoungAgeLimitEventArgs.h"
 #include "app/shell/FsmComponent.h"
 #include "app/shell/ProcedureComponent.h"
 #include "app/shell/SceneComponent.h"
 #include "app/shell/ShellTestSupport.h"
+#include "app/shell/TableConfigComponent.h"
 #include "app/shell/TimerComponent.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "framework/core/FrameworkBoot.h"
+#include "framework/core/IEventManager.h"
+#include "framework/core/ITimerManager.h"
 #include "framework/data/FileBasedPrefs.h"
 #include "framework/ui/UIManager.h"
 
@@ -233,26 +241,186 @@ TEST_F(AppBootTest, PauseFocusLossAndAQuitTheAppAsksForSaveTheRecords) {
 namespace Pellimorne::App {
 namespace {
 
-TEST_F(AppBootTest, ARestartWakesAFreshRootWithFreshWrappers) {
-    BootToPlay();
-    AppComponent::TimerComponent* before = AppBoot::Timer();
-    AppBoot* oldRoot = AppBoot::ExistingInstance();
+// What one run of the start-up showed: the procedures it went through in order, what it told the
+// play manager, how many logo windows were alive at most at once, whether it reached its end and
+// what it logged as errors.
+struct RunSeen {
+    std::vector<std::string> chain;
+    std::vector<std::string> playCalls;
+    int mostLogoWindows = 0;
+    bool reachedEnd = false;
+    std::vector<std::string> errors;
+};
+
+int LiveLogoWindows() {
+    int count = 0;
+    Engine::ForEachGameObject(
+        [&count](Engine::GameObject& go) {
+            if (go.GetComponent<CompanyLogoWindow>() != nullptr) ++count;
+        },
+        true);
+    return count;
+}
+
+// Passes the shell's calls on to the play manager and notes them.
+struct PlayHooksSeen final : IAppPlayHooks {
+    IAppPlayHooks* play = nullptr;
+    std::vector<std::string> calls;
+
+    void Note(const char* call) { calls.emplace_back(call); }
+    void LoadMainSceneDone() override { Note("LoadMainSceneDone"), play->LoadMainSceneDone(); }
+    void LogoWindowProgressDone() override {
+        Note("LogoWindowProgressDone"), play->LogoWindowProgressDone();
+    }
+    void CheckVersionWindowProgressDone() override {
+        Note("CheckVersionWindowProgressDone"), play->CheckVersionWindowProgressDone();
+    }
+    void OnProcedureInitDone() override {
+        Note("OnProcedureInitDone"), play->OnProcedureInitDone();
+    }
+    void CloseProcedureSplashWindow() override {
+        Note("CloseProcedureSplashWindow"), play->CloseProcedureSplashWindow();
+    }
+    void OnTableConfigPreReadFinish() override {
+        Note("OnTableConfigPreReadFinish"), play->OnTableConfigPreReadFinish();
+    }
+    void OnTableConfigDelayLoadFinish() override {
+        Note("OnTableConfigDelayLoadFinish"), play->OnTableConfigDelayLoadFinish();
+    }
+    void OnEnterProcedureAppPlay() override {
+        Note("OnEnterProcedureAppPlay"), play->OnEnterProcedureAppPlay();
+    }
+    void OnLeaveProcedureAppPlay() override {
+        Note("OnLeaveProcedureAppPlay"), play->OnLeaveProcedureAppPlay();
+    }
+    void FreshMoneyPool() override { Note("FreshMoneyPool"), play->FreshMoneyPool(); }
+};
+
+// What the start-up tells the play manager once in every run, whatever the order.
+const std::vector<std::string> kStartSignals = {
+    "OnProcedureInitDone",        "LoadMainSceneDone",       "LogoWindowProgressDone",
+    "OnTableConfigPreReadFinish", "OnEnterProcedureAppPlay", "OnTableConfigDelayLoadFinish",
+};
+
+bool EveryStartSignalCame(const std::vector<std::string>& calls) {
+    return std::all_of(kStartSignals.begin(), kStartSignals.end(), [&](const std::string& s) {
+        return std::find(calls.begin(), calls.end(), s) != calls.end();
+    });
+}
+
+int Count(const std::vector<std::string>& calls, const std::string& call) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+struct RestartCase {
+    const char* name;
+    bool afterTheStart;  // else while the logo window shows
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppRestartTest : public AppBootTest, public ::testing::WithParamInterface<RestartCase> {
+protected:
+    void SetUp() override {
+        AppBootTest::SetUp();
+        m_play.play = AppHooks::Play();
+        AppHooks::SetPlay([this] { return &m_play; });
+    }
+
+    // Frames until the chain is in its last procedure and every start signal has reached the
+    // play manager, or until `stopWhen` holds.
+    RunSeen Run(const std::function<bool()>& stopWhen = nullptr) {
+        RunSeen seen;
+        m_errors.clear();
+        m_play.calls.clear();
+        for (int i = 0; i < 900; ++i) {
+            Engine::Player::Step(1.0f / 30);
+            const std::string current = CurrentProcedure();
+            if (!current.empty() && (seen.chain.empty() || seen.chain.back() != current))
+                seen.chain.push_back(current);
+            const int logos = LiveLogoWindows();
+            seen.mostLogoWindows = std::max(seen.mostLogoWindows, logos);
+            if (stopWhen && stopWhen()) break;
+            if (current == "ProcedureAppPlayLaunch" && EveryStartSignalCame(m_play.calls)) {
+                seen.reachedEnd = true;
+                break;
+            }
+        }
+        // The play manager logs its count of start signals as an error; the rest are faults.
+        for (const std::string& e : m_errors)
+            if (e.empty() || e.find_first_not_of("0123456789") != std::string::npos)
+                seen.errors.push_back(e);
+        seen.playCalls = m_play.calls;
+        return seen;
+    }
+
+    PlayHooksSeen m_play;
+};
+
+TEST_P(AppRestartTest, TheWholeStartRunsAgainWithFreshModulesAndTheRecordsKept) {
+    Boot();
+    const RunSeen first =
+        Run(GetParam().afterTheStart ? std::function<bool()>() : [] { return LiveLogoWindows(); });
+    ASSERT_EQ(first.mostLogoWindows, 1);
+    if (GetParam().afterTheStart) {
+        ASSERT_TRUE(first.reachedEnd);
+    }
+    const int32_t gameTimeTotal = AppBoot::DataRecord()->GetInt("GameTimeTotal", -1);
+    // Set just before the restart and never saved by hand: a stored value, and an object record
+    // that only the next save of the records writes.
+    AppBoot::DataRecord()->SetInt("set-before-restart", 7);
+    ASSERT_NE(AppData::CoreData(), nullptr);
+    AppData::CoreData()->SetIsPrivacyAgree(true);
+
     // Asked for inside a frame, as the app's own callers do.
     AppBoot::Timer()->Post2Scale(
         [](int32_t) { ComponentBoot::Shutdown(AppComponent::ShutdownType::Restart); }, 0.01f);
-    m_errors.clear();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            AppBoot* root = AppBoot::ExistingInstance();
-            return root != nullptr && root != oldRoot;
-        },
-        5));
+    Engine::Player::Step(1.0f / 30);
+    const RunSeen second = Run();
+
+    EXPECT_TRUE(second.reachedEnd) << "stopped in " << second.chain.back();
+    for (const std::string& signal : kStartSignals)
+        EXPECT_EQ(Count(second.playCalls, signal), 1) << signal;
+    EXPECT_EQ(second.chain, (std::vector<std::string>{
+                                "ProcedureSplash", "ProcedureSplashPostProcess", "ProcedureHotFix",
+                                "ProcedureLoadTableConfig", "ProcedureAppPlayLaunch"}));
+    if (GetParam().afterTheStart) {
+        EXPECT_EQ(second.chain, first.chain);
+    }
+    EXPECT_EQ(second.mostLogoWindows, 1) << "the new run shows its own logo window, and only it";
     EXPECT_EQ(ComponentBoot::Components().size(), 14u);
-    EXPECT_NE(AppBoot::Timer(), before);
-    // The start-up begins again at its entrance.
-    EXPECT_TRUE(StepUntil([] { return CurrentProcedure() == "ProcedureSplash"; }, 30));
-    for (const auto& e : m_errors) ADD_FAILURE() << e;
+    EXPECT_EQ(AppBoot::DataRecord()->GetInt("set-before-restart", -1), 7);
+    ASSERT_NE(AppData::CoreData(), nullptr);
+    EXPECT_TRUE(AppData::CoreData()->GetIsPrivacyAgree());
+    if (GetParam().afterTheStart) {
+        EXPECT_EQ(AppBoot::DataRecord()->GetInt("GameTimeTotal", -1), gameTimeTotal);
+    }
+    for (const auto& e : second.errors) ADD_FAILURE() << e;
+
+    // The modules the framework and the window manager keep at hand are the running ones: a
+    // timer posted through them fires, and an event fired through them is delivered.
+    int fired = 0;
+    Framework::FrameworkBoot::Timer()->Post2Scale([&](int32_t) { ++fired; }, 0.1f);
+    Framework::UI::UIManager::TimerMgr()->Post2Scale([&](int32_t) { ++fired; }, 0.1f);
+    int delivered = 0;
+    const AppComponent::EventComponent::Handler handler(
+        [&](const std::any&, Framework::Event::AppEventArgs*) { ++delivered; });
+    AppBoot::Event()->Subscribe(FreshYoungAgeLimitEventArgs::EventId(), handler);
+    Framework::UI::UIManager::EventMgr()->FireNow(FreshYoungAgeLimitEventArgs::EventId(),
+                                                  FreshYoungAgeLimitEventArgs::Create());
+    Framework::FrameworkBoot::Event()->FireNow(FreshYoungAgeLimitEventArgs::EventId(),
+                                               FreshYoungAgeLimitEventArgs::Create());
+    for (int i = 0; i < 5; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(delivered, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(When, AppRestartTest,
+                         ::testing::Values(RestartCase{"AfterTheStart", true},
+                                           RestartCase{"WhileTheLogoShows", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Pellimorne::App

@@ -168,7 +168,9 @@ TEST_F(AudioComponentTest, ASoundWhoseRowIsMissingIsLoggedAndNotHeard) {
     m_errors.clear();
     AudioMgr::Sound_28();
     Play(0.5f);
-    EXPECT_TRUE(AudioSystem::Heard().empty());
+    // The game plays on around it (its music goes on); nothing new starts for the missing row.
+    for (const auto& h : AudioSystem::Heard())
+        EXPECT_FALSE(h.kind == Engine::HeardSound::Kind::Play) << h.clip;
     bool logged = false;
     for (const auto& e : m_errors)
         logged = logged || e.rfind("加载失败：Assets/Res/AssetBundle/FolderBundle/Sound/(", 0) == 0;

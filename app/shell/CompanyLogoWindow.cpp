@@ -38,7 +38,6 @@ void CompanyLogoWindow::OnOpen() {
     _realTargetProcessValue = 0.3f;
     _seeCurrentProcesValue = 0;
     _progressBarOk = false;
-    m_startSignalGiven = false;
     if (Engine::Slider* slider = m_slider.Get()) slider->SetValueWithoutNotify(0);
     const bool showAds =
         AppComponent::AppBoot::DataRecord()->GetBool("OpenLogoWindowHideElement", false);
@@ -75,10 +74,8 @@ void CompanyLogoWindow::OnFreshYoungAge(const std::any&, Framework::Event::AppEv
 void CompanyLogoWindow::YoungAgeStep() {
     _hasGetYoungAgeInfo = true;
     if (!_progressBarOk) return;
-    // A second arrival of the switch (a retried remote item) must not count as a second start
-    // signal: the play manager's gate counts signals, not their senders.
-    if (m_startSignalGiven) return;
-    m_startSignalGiven = true;
+    // Every arrival gives a signal (a retried remote item gives another); the play manager's
+    // start gate starts play once however many come.
     GiveStartSignal();
 }
 

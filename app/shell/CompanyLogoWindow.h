@@ -56,8 +56,6 @@ private:
     float _seeCurrentProcesValue = 0.3f;
     float _progressAnimationMultiplier = 0.25f;
     bool _progressBarOk = false;
-    // The start signal (or the check) is given once per opening of the window.
-    bool m_startSignalGiven = false;
     Engine::Ref<Engine::Slider> m_slider;
 };
 

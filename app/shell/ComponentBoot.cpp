@@ -1,7 +1,10 @@
 #include "app/shell/ComponentBoot.h"
 
 #include "app/shell/AppBoot.h"
+#include "app/shell/DataRecordComponent.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
 namespace Pellimorne::AppComponent {
@@ -52,8 +55,17 @@ void ComponentBoot::Shutdown(ShutdownType shutdownType) {
         // live objects that the app quits; the records are saved now so that a quit asked for
         // here loses nothing.
         if (shutdownType == ShutdownType::Quit) root->OnApplicationQuit();
+        // A restart loses nothing either: the next run reads the records from their file.
+        if (shutdownType == ShutdownType::Restart && AppBoot::DataRecord() != nullptr)
+            AppBoot::DataRecord()->Save();
         root->Shutdown();
     }
+    // A restart starts from the launch scene alone: what the old run keeps across scene loads
+    // (the root's holder, the window root with its windows, the pools, the plugins) goes with
+    // the root at the end of this frame, before the launch scene loads.
+    if (shutdownType == ShutdownType::Restart)
+        for (Engine::GameObject* go : Engine::SceneManager::PersistentScene()->GetRootGameObjects())
+            Engine::Destroy(go);
     s_PellimorneFrameworkComponents().clear();
     switch (shutdownType) {
         case ShutdownType::Quit:

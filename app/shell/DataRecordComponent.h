@@ -91,6 +91,7 @@ private:
     void OnApplicationFocus(const std::any& sender, Framework::Event::BoolEventArgs* e);
     void OnApplicationQuit(const std::any& sender, Framework::EventArgs* e);
     void Unsubscribe();
+    void OnRetire() override { Unsubscribe(); }
 
     Framework::IDataRecordManager* m_dataRecordManager = nullptr;
     DataRecordHelper m_customDataRecordHelper = DataRecordHelper::FileBasedDataRecordHelper;

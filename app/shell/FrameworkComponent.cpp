@@ -23,7 +23,9 @@ void FrameworkComponent::FileReset(void (*reset)()) {
 
 void FrameworkComponent::Retire(FrameworkComponent* component) {
     static auto& retired = *new std::vector<FrameworkComponent*>();
-    if (component != nullptr) retired.push_back(component);
+    if (component == nullptr) return;
+    component->OnRetire();
+    retired.push_back(component);
 }
 
 void FrameworkComponent::ResetAllForRestart() {

@@ -27,8 +27,10 @@ public:
 protected:
     // Each wrapper class files its reset step when its first wrapper is made.
     static void FileReset(void (*reset)());
-    // Keeps a forgotten wrapper alive for the rest of the run.
+    // Keeps a forgotten wrapper alive for the rest of the run, after its OnRetire.
     static void Retire(FrameworkComponent* component);
+    // A forgotten wrapper lets go of what would still call it (its frame-relay handlers).
+    virtual void OnRetire() {}
 
     // The module of interface I from the registry; when it is missing, the message is logged at
     // error level, or at fatal level (which raises) for the modules the app cannot run without.

@@ -107,6 +107,11 @@ void TableConfigComponent::OnApplicationQuitEvent(const std::any&, Framework::Ev
         Framework::UniUpdater::VoidHandler(this, &TableConfigComponent::OnApplicationQuitEvent);
 }
 
+void TableConfigComponent::OnRetire() {
+    Framework::UniUpdater::Instance()->Uni_OnApplicationQuit -=
+        Framework::UniUpdater::VoidHandler(this, &TableConfigComponent::OnApplicationQuitEvent);
+}
+
 std::string TableConfigComponent::FormatTableName(const std::string& rawName,
                                                   const std::string& key) {
     return Framework::Utility::Text::Format("{0}_{1}", rawName, key);

@@ -92,6 +92,7 @@ private:
     void OnTableConfigLoadFinishedEvent(const std::any& sender, Framework::Event::AppEventArgs* e);
     void OnLanguageChangeEvent(const std::any& sender, Framework::Event::AppEventArgs* e);
     void OnApplicationQuitEvent(const std::any& sender, Framework::EventArgs* e);
+    void OnRetire() override;
 
     Framework::TableConfig::ITableConfigManager* m_tableConfigManager = nullptr;
 };

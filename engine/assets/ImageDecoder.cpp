@@ -63,49 +63,26 @@ bool JpegSize(std::string_view b, Header& h) {
     return false;
 }
 
-// The logical screen and every frame of a GIF, the largest of them.
-bool GifSize(std::string_view b, Header& h) {
-    if (b.size() < 13) return false;
-    h.width = Le16(b, 6);
-    h.height = Le16(b, 8);
-    size_t i = 13;
-    if (uint8_t(b[10]) & 0x80) i += 3u << ((uint8_t(b[10]) & 7) + 1);
-    while (i < b.size()) {
-        const uint8_t kind = uint8_t(b[i]);
-        if (kind == 0x3B) return true;
-        if (kind == 0x21) {  // an extension: a label, then sized blocks up to an empty one
-            i += 2;
-            while (i < b.size() && b[i] != 0) i += 1 + uint8_t(b[i]);
-            ++i;
-            continue;
-        }
-        // The decoder skips any other byte looking for the next image, so this walk does too.
-        if (kind != 0x2C) {
-            ++i;
-            continue;
-        }
-        if (i + 10 > b.size()) return true;
-        h.width = std::max(h.width, Le16(b, i + 1) + Le16(b, i + 5));
-        h.height = std::max(h.height, Le16(b, i + 3) + Le16(b, i + 7));
-        const uint8_t flags = uint8_t(b[i + 9]);
-        i += 10;
-        if (flags & 0x80) i += 3u << ((flags & 7) + 1);
-        ++i;  // the code size
-        while (i < b.size() && b[i] != 0) i += 1 + uint8_t(b[i]);
-        ++i;
+// Every chunk of a PNG lies inside the bytes, up to IEND. The decoder is not asked otherwise: fed
+// a chunk that runs past the end, it waits for the missing bytes for ever.
+bool PngIsWhole(std::string_view b) {
+    size_t i = 8;
+    while (i + 12 <= b.size()) {
+        const uint64_t length = Be32(b, i);
+        if (length > b.size() - i - 12) return false;
+        if (b.substr(i + 4, 4) == "IEND") return true;
+        i += 12 + length;
     }
-    return true;
+    return false;
 }
 
 Header ReadHeader(std::string_view b) {
     Header h;
     auto starts = [&](std::string_view magic) { return b.substr(0, magic.size()) == magic; };
     if (starts("\x89PNG\r\n\x1a\n") && b.size() >= 24 && b.substr(12, 4) == "IHDR") {
-        h = {"PNG", Be32(b, 16), Be32(b, 20)};
+        if (PngIsWhole(b)) h = {"PNG", Be32(b, 16), Be32(b, 20)};
     } else if (starts("\xFF\xD8")) {
         if (JpegSize(b, h)) h.type = "JPG";
-    } else if (starts("GIF87a") || starts("GIF89a")) {
-        if (GifSize(b, h)) h.type = "GIF";
     } else if (starts("BM") && b.size() >= 26) {
         const uint32_t dib = Le32(b, 14);
         if (dib == 12) {
@@ -129,7 +106,7 @@ Header ReadHeader(std::string_view b) {
 }  // namespace
 
 bool ImageDecoder::IsImageExtension(std::string_view ext) {
-    for (std::string_view e : {".png", ".jpg", ".jpeg", ".bmp", ".tga", ".gif", ".webp"})
+    for (std::string_view e : {".png", ".jpg", ".jpeg", ".bmp", ".webp"})
         if (ext == e) return true;
     return false;
 }
@@ -141,7 +118,9 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::str
     }
     const Header header = ReadHeader(bytes);
     if (header.type == nullptr) {
-        if (error) *error = "not a readable image: not PNG, JPEG, GIF, BMP or WebP";
+        // GIF is not among them: its decoder's allocations do not follow from the header, so a
+        // few bytes can make it ask for gigabytes. The game ships no GIF.
+        if (error) *error = "not a readable image: not a whole PNG, JPEG, BMP or WebP";
         return nullptr;
     }
     if (header.width > kMaxSide || header.height > kMaxSide) {

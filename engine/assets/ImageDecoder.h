@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-// Decodes image files (PNG, JPEG, BMP, TGA, GIF, WebP) through SDL2_image into RGBA8 textures.
+// Decodes image files (PNG, JPEG, BMP, WebP) through SDL2_image into RGBA8 textures. The header
+// is checked first: another format, or a picture larger than 4096 on a side, is refused before
+// anything is decoded.
 class ImageDecoder {
 public:
     // Null (with the reason) when the bytes are no image the library can read.

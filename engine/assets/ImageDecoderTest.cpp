@@ -32,7 +32,7 @@ TEST(ImageDecoderTest, ReadsTheSeedsOfEachFormat) {
     struct Case {
         const char* file;
         int width, height;
-    } cases[] = {{"rgb-2x2.png", 2, 2}, {"one.bmp", 1, 1}, {"one.gif", 1, 1}};
+    } cases[] = {{"rgb-2x2.png", 2, 2}, {"one.bmp", 1, 1}};
     for (const Case& c : cases) {
         std::string error;
         auto texture = ImageDecoder::Decode(Seed(c.file), &error);
@@ -52,10 +52,21 @@ TEST(ImageDecoderTest, AHugeDeclaredSizeIsRefusedBeforeDecoding) {
     EXPECT_NE(error.find("too large (30000x30000"), std::string::npos) << error;
 }
 
+TEST(ImageDecoderTest, APngCutShortIsRefusedNotWaitedOn) {
+    const std::string png = Seed("RoundRect.png");
+    for (size_t keep : {png.size() - 1, png.size() / 2, size_t(40)}) {
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(png.substr(0, keep), &error), nullptr) << keep;
+        EXPECT_NE(error.find("not a whole PNG"), std::string::npos) << error;
+    }
+}
+
 TEST(ImageDecoderTest, FormatsOutsideTheListAreNotGuessedAt) {
-    for (const char* bytes : {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\"/>",
-                              "/* XPM */\nstatic char * x[] = {\"1 1 1 1\", \"a c #000\", \"a\"};",
-                              "P6 1 1 255\n\xff\x00\x00"}) {
+    for (const char* bytes :
+         {"GIF89a\x01\x00\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00;",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\"/>",
+          "/* XPM */\nstatic char * x[] = {\"1 1 1 1\", \"a c #000\", \"a\"};",
+          "P6 1 1 255\n\xff\x00\x00"}) {
         std::string error;
         EXPECT_EQ(ImageDecoder::Decode(bytes, &error), nullptr) << bytes;
         EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;

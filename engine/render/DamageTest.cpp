@@ -24,14 +24,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30;
 
-std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha = 255) {
+// Red across, green down; blue varies sharply unless the picture is to be smooth.
+std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha = 255, bool smooth = false) {
     auto t = std::make_shared<Texture2D>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t* p = &t->Pixels()[(static_cast<size_t>(y) * w + x) * 4];
             p[0] = static_cast<uint8_t>(255 * x / std::max(1, w - 1));
             p[1] = static_cast<uint8_t>(255 * y / std::max(1, h - 1));
-            p[2] = static_cast<uint8_t>((x * 37 + y * 11) & 0xFF);
+            p[2] = smooth ? 128 : static_cast<uint8_t>((x * 37 + y * 11) & 0xFF);
             p[3] = alpha;
         }
     }
@@ -52,9 +53,12 @@ protected:
         tile = Sprite::Create(Draw::MakeRoundedRectTexture(40, 40, 12), Rect{0, 0, 40, 40});
         tile->border = {14, 14, 14, 14};
 
-        // A background painted at a tenth of the screen and stretched over it.
+        // A smooth background painted at half the screen's size and enlarged over it, and a
+        // sharp picture stretched.
         Add<Image>("Bg", root, {180, 320}, {360, 640})
-            ->SetSprite(Sprite::Create(Gradient(36, 64), Rect{0, 0, 36, 64}));
+            ->SetSprite(Sprite::Create(Gradient(180, 320, 255, true), Rect{0, 0, 180, 320}));
+        Add<Image>("Pattern", root, {300, 420}, {90, 90})
+            ->SetSprite(Sprite::Create(Gradient(12, 12), Rect{0, 0, 12, 12}));
         hud = Add<Text>("Txt_Hud", root, {180, 600}, {300, 50});
         hud->SetText("第1关 <color=#FFD700>100</color>");
         hud->SetFontSize(28);
@@ -80,6 +84,16 @@ protected:
             row->SetColor(Color(0.3f + 0.15f * i, 0.8f, 0.5f, 0.9f));
             rows.push_back(row->GetRectTransform());
         }
+        // Opaque things over the list: a flat banner, and a nine-sliced card whose corners are
+        // see-through but whose middle band is not.
+        Add<Image>("Banner", root, {120, 250}, {120, 40})->SetColor(Color(0.3f, 0.2f, 0.6f));
+        auto cardTexture = Gradient(12, 12, 255, true);
+        for (int i : {0, 11, 132, 143}) cardTexture->Pixels()[i * 4 + 3] = 0;  // the corners
+        auto cardSprite = Sprite::Create(cardTexture, Rect{0, 0, 12, 12});
+        cardSprite->border = {3, 3, 3, 3};
+        card = Add<Image>("Card", root, {260, 230}, {90, 70});
+        card->SetSprite(cardSprite);
+        card->SetType(ImageType::Sliced);
         poster = Add<RawImage>("Poster", root, {80, 80}, {100, 100});
         posterTexture = Gradient(10, 10, 200);
         poster->SetTexture(posterTexture);
@@ -131,14 +145,18 @@ protected:
         return px;
     }
 
-    // One frame drawn by its changes, then the same frame drawn whole: they must not differ.
+    // One frame drawn by its changes (only where they are, and only what is not hidden under
+    // something opaque), then the same frame drawn whole: they must not differ.
     // Returns the boxes the tracked frame drew.
     std::vector<Draw::Box> StepAndCompare(const std::string& what) {
         Player::Step(kFrame);
         const std::vector<Draw::Box> damage = RenderSystem::LastDamage();
         const std::vector<uint32_t> tracked = FramePixels();
-        RenderSystem::Invalidate();
-        RenderSystem::RenderFrame();
+        // Everything drawn in order over a black screen, nothing left out.
+        r->ClearArea();
+        r->SetClip(nullptr);
+        r->Clear(Color(0, 0, 0, 1));
+        SceneDrawer::Draw(*r);
         const std::vector<uint32_t> whole = FramePixels();
         size_t differing = 0, first = 0;
         for (size_t i = 0; i < whole.size(); ++i) {
@@ -170,6 +188,7 @@ protected:
     Image* icon = nullptr;
     Image* ring = nullptr;
     Image* button = nullptr;
+    Image* card = nullptr;
     RawImage* poster = nullptr;
     std::shared_ptr<Texture2D> posterTexture;
     std::vector<RectTransform*> rows;
@@ -204,6 +223,11 @@ TEST_F(DamageTest, TrackedFramesMatchWholeRedrawsOverAScriptOfChanges) {
     StepAndCompare("overlap");
     rows[0]->GetTransform()->SetAsLastSibling();
     StepAndCompare("re-ordered");
+    // The card moves over the rows, and fades: then what is under it shows again.
+    card->GetRectTransform()->SetAnchoredPosition({200, 270});
+    StepAndCompare("card moved");
+    card->SetColor(Color(1, 1, 1, 0.5f));
+    StepAndCompare("card faded");
 
     // The window opens and its panel slides in with a tween.
     window->SetActive(true);

@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/render/RenderState.h"
 
 namespace Engine {
 
@@ -31,7 +32,7 @@ Vector2 Letterbox::WindowToScreen(float windowX, float windowY, int screenHeight
     return {sx, static_cast<float>(screenHeight) - syTop};
 }
 
-namespace {
+namespace {}  // namespace
 
 struct DisplayState {
     SDL_Window* window = nullptr;
@@ -41,12 +42,34 @@ struct DisplayState {
     int frameWidth = 0, frameHeight = 0;
     bool videoInit = false;
     bool eventsInit = false;
+
+    ~DisplayState() { Release(); }
+    // Lets go of the window, the frame and SDL's video and events.
+    void Release() {
+        if (shown) SDL_DestroyTexture(shown);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        shown = nullptr;
+        renderer = nullptr;
+        window = nullptr;
+        frame.reset();
+        if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (eventsInit) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        videoInit = false;
+        eventsInit = false;
+    }
 };
 
+void RenderPartDelete::operator()(DisplayState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
 DisplayState& D() {
-    // Never destroyed: frame hooks may still draw while the process exits.
-    static DisplayState& d = *new DisplayState();
-    return d;
+    RenderPart<DisplayState>& p = Render().display;
+    if (!p) p.reset(new DisplayState());
+    return *p;
 }
 
 bool MakeFrame() {
@@ -151,18 +174,7 @@ bool Display::Open(bool headless) {
 }
 
 void Display::Close() {
-    DisplayState& d = D();
-    if (d.shown) SDL_DestroyTexture(d.shown);
-    if (d.renderer) SDL_DestroyRenderer(d.renderer);
-    if (d.window) SDL_DestroyWindow(d.window);
-    d.shown = nullptr;
-    d.renderer = nullptr;
-    d.window = nullptr;
-    d.frame.reset();
-    if (d.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (d.eventsInit) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    d.videoInit = false;
-    d.eventsInit = false;
+    D().Release();
 }
 
 bool Display::IsOpen() {

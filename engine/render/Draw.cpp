@@ -1,9 +1,11 @@
 #include "engine/render/Draw.h"
 
+#include <emmintrin.h>
 #include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -111,6 +113,131 @@ struct Unref {
         if (image) pixman_image_unref(image);
     }
 };
+
+// Maps frame pixels of the box (x0, y0 its corner, dw x dh) onto a sw x sh part, mirrored as
+// asked, filtered when resized.
+void SetStretch(pixman_image_t* sub, bool smooth, int sw, int sh, int x0, int y0, int dw, int dh,
+                bool flipX, bool flipY) {
+    const double kx = static_cast<double>(sw) / dw, ky = static_cast<double>(sh) / dh;
+    const pixman_fixed_t mx = EvenFixed(kx), my = EvenFixed(ky);
+    pixman_transform_t tr;
+    pixman_transform_init_identity(&tr);
+    tr.matrix[0][0] = flipX ? -mx : mx;
+    tr.matrix[0][2] = flipX ? pixman_int_to_fixed(sw) + mx * x0 : -mx * x0;
+    tr.matrix[1][1] = flipY ? -my : my;
+    tr.matrix[1][2] = flipY ? pixman_int_to_fixed(sh) + my * y0 : -my * y0;
+    pixman_image_set_transform(sub, &tr);
+    const bool filtered = (sw != dw || sh != dh) && !(smooth && dw >= sw && dh >= sh);
+    pixman_image_set_filter(sub, filtered ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr,
+                            0);
+}
+
+// a * b / 255, rounded, in every 16-bit lane (as pixman rounds).
+inline __m128i MulDiv255(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x0101));
+}
+
+// Two unpacked pixels (b, g, r, a lanes) times the tint, composed over two unpacked ones.
+inline __m128i TintPair(__m128i s, __m128i d, __m128i tint) {
+    const __m128i f = MulDiv255(s, tint);
+    // The alpha of each pixel in all its lanes.
+    const __m128i fa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0xFF), 0xFF);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), fa);
+    return _mm_adds_epu16(f, MulDiv255(d, keep));
+}
+
+// A premultiplied picture (its pixel (srcX, srcY) at the box's corner) times a colour, over the
+// target: what pixman gives through a colour mask and a scratch copy, in one pass.
+void TintOver(Target& t, const Picture& src, int srcX, int srcY, const Box& box, Tint tint) {
+    static std::vector<Box>& boxes = *new std::vector<Box>();
+    t.ClipBoxes(box, boxes);
+    // Lanes b, g, r, a of two pixels; an opaque picture's alpha lane is taken as 255.
+    const __m128i m =
+        _mm_set_epi16(tint.a, Mul(tint.r, tint.a), Mul(tint.g, tint.a), Mul(tint.b, tint.a), tint.a,
+                      Mul(tint.r, tint.a), Mul(tint.g, tint.a), Mul(tint.b, tint.a));
+    const bool opaque = src.opaque;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const uint32_t* sbits = pixman_image_get_data(src.image);
+    const int sstride = pixman_image_get_stride(src.image) / 4;
+    uint32_t* dbits = t.Pixels();
+    const int dstride = t.Stride();
+    for (const Box& b : boxes) {
+        for (int y = b.y0; y < b.y1; ++y) {
+            const uint32_t* s =
+                sbits + static_cast<ptrdiff_t>(srcY + y - box.y0) * sstride + srcX + b.x0 - box.x0;
+            uint32_t* d = dbits + static_cast<ptrdiff_t>(y) * dstride + b.x0;
+            int n = b.x1 - b.x0;
+            for (; n >= 4; n -= 4, s += 4, d += 4) {
+                __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+                if (!opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(sp, zero)) == 0xFFFF) continue;
+                if (opaque) sp = _mm_or_si128(sp, alphaBits);
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+                const __m128i lo =
+                    TintPair(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), m);
+                const __m128i hi =
+                    TintPair(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), m);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                                 _mm_or_si128(_mm_packus_epi16(lo, hi), alphaBits));
+            }
+            for (; n > 0; --n, ++s, ++d) {
+                __m128i sp = _mm_cvtsi32_si128(static_cast<int>(opaque ? (*s | 0xFF000000u) : *s));
+                const __m128i dp = _mm_cvtsi32_si128(static_cast<int>(*d));
+                const __m128i one =
+                    TintPair(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), m);
+                *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero))) |
+                     0xFF000000u;
+            }
+        }
+    }
+}
+
+// An opaque picture enlarged a whole number of times where it may go unfiltered (a background
+// painted at half the screen's size): every pixel copied kx by ky times, rows copied whole.
+void Enlarge(Target& t, const Picture& src, int sx0, int sy0, int kx, int ky, const Box& box) {
+    static std::vector<Box>& boxes = *new std::vector<Box>();
+    t.ClipBoxes(box, boxes);
+    const uint32_t* sbits = pixman_image_get_data(src.image);
+    const int sstride = pixman_image_get_stride(src.image) / 4;
+    uint32_t* dbits = t.Pixels();
+    const int dstride = t.Stride();
+    for (const Box& b : boxes) {
+        const size_t rowBytes = static_cast<size_t>(b.x1 - b.x0) * 4;
+        for (int y = b.y0; y < b.y1; ++y) {
+            uint32_t* d = dbits + static_cast<ptrdiff_t>(y) * dstride + b.x0;
+            if (y > b.y0 && (y - box.y0) / ky == (y - 1 - box.y0) / ky) {
+                std::memcpy(d, d - dstride, rowBytes);
+                continue;
+            }
+            const uint32_t* s = sbits + static_cast<ptrdiff_t>(sy0 + (y - box.y0) / ky) * sstride;
+            int x = b.x0;
+            int sx = sx0 + (x - box.x0) / kx, phase = (x - box.x0) % kx;
+            if (kx == 2) {
+                // Four pixels to eight at a time.
+                if (phase == 1 && x < b.x1) {
+                    *d++ = s[sx++] | 0xFF000000u;
+                    ++x;
+                    phase = 0;
+                }
+                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+                for (; x + 8 <= b.x1; x += 8, d += 8, sx += 4) {
+                    const __m128i v = _mm_or_si128(
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + sx)), alpha);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi32(v, v));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), _mm_unpackhi_epi32(v, v));
+                }
+            }
+            for (; x < b.x1; ++x, ++d) {
+                *d = s[sx] | 0xFF000000u;
+                if (++phase == kx) {
+                    phase = 0;
+                    ++sx;
+                }
+            }
+        }
+    }
+}
 
 // Composes src (already transformed to take frame coordinates) over the box of the target, tinted:
 // alpha by a solid mask, a colour through scratch strips (the source times the colour, then
@@ -222,27 +349,34 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
         const int sw = sx1 - sx0, sh = sy1 - sy0;
         const int dw = box.x1 - box.x0, dh = box.y1 - box.y0;
         if (sw <= 0 || sh <= 0) return;
-        Unref sub{SubPicture(*pic, sx0, sy0, sw, sh)};
-        if (!sub.image) return;
-        if (sw == dw && sh == dh && !flipX && !flipY) {
-            ComposeBox(t, sub.image, 0, 0, box, tint, nullptr);
+        if (pic->opaque && pic->smooth && tint.White() && tint.a == 255 && !flipX && !flipY &&
+            dw % sw == 0 && dh % sh == 0 && dw / sw <= 4 && dh / sh <= 4 && (dw > sw || dh > sh)) {
+            Enlarge(t, *pic, sx0, sy0, dw / sw, dh / sh, box);
             return;
         }
-        // Frame coordinates to the part's own: scaled, mirrored where asked.
-        const double kx = static_cast<double>(sw) / dw, ky = static_cast<double>(sh) / dh;
-        const pixman_fixed_t mx = EvenFixed(kx), my = EvenFixed(ky);
-        pixman_transform_t tr;
-        pixman_transform_init_identity(&tr);
-        tr.matrix[0][0] = flipX ? -mx : mx;
-        tr.matrix[0][2] = flipX ? pixman_int_to_fixed(sw) + mx * box.x0
-                                : -static_cast<pixman_fixed_t>(mx * box.x0);
-        tr.matrix[1][1] = flipY ? -my : my;
-        tr.matrix[1][2] = flipY ? pixman_int_to_fixed(sh) + my * box.y0
-                                : -static_cast<pixman_fixed_t>(my * box.y0);
-        pixman_image_set_transform(sub.image, &tr);
-        const bool scaled = sw != dw || sh != dh;
-        pixman_image_set_filter(sub.image, scaled ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-                                nullptr, 0);
+        const Picture* from = pic;
+        int fx = sx0, fy = sy0;
+        if (sw != dw || sh != dh || flipX || flipY) {
+            // Resized once and copied from then on, when it fits the cache; not a smooth
+            // picture enlarged, which draws unfiltered about as fast as its copy would.
+            const bool unfiltered = pic->smooth && dw >= sw && dh >= sh;
+            from = unfiltered ? nullptr
+                              : TextureCache::Scaled(*pic, pic->generation, sx0, sy0, sw, sh, dw,
+                                                     dh, flipX, flipY);
+            fx = fy = 0;
+        }
+        if (from) {
+            if (!tint.White()) {
+                TintOver(t, *from, fx, fy, box, tint);
+                return;
+            }
+            Unref sub{SubPicture(*from, fx, fy, dw, dh)};
+            if (sub.image) ComposeBox(t, sub.image, 0, 0, box, tint, nullptr);
+            return;
+        }
+        Unref sub{SubPicture(*pic, sx0, sy0, sw, sh)};
+        if (!sub.image) return;
+        SetStretch(sub.image, pic->smooth, sw, sh, box.x0, box.y0, dw, dh, flipX, flipY);
         ComposeBox(t, sub.image, box.x0, box.y0, box, tint, nullptr);
         return;
     }
@@ -600,6 +734,23 @@ bool Target::Touches(const Box& box) const {
     return pixman_region32_contains_rectangle(&r.area, &pb) != PIXMAN_REGION_OUT;
 }
 
+void Target::ClipBoxes(const Box& within, std::vector<Box>& out) const {
+    out.clear();
+    const Box w = within.Intersect({0, 0, m_width, m_height});
+    if (w.Empty()) return;
+    const Regions& r = *m_regions;
+    if (!r.hasArea && !r.hasClip) {
+        out.push_back(w);
+        return;
+    }
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&r.effective, &n);
+    for (int i = 0; i < n; ++i) {
+        const Box b = Box{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2}.Intersect(w);
+        if (!b.Empty()) out.push_back(b);
+    }
+}
+
 void Target::Clear(Color color) {
     if (!m_image) return;
     const Tint t = ToTint(color);
@@ -609,6 +760,17 @@ void Target::Clear(Color color) {
 }
 
 // --- drawing ---
+
+bool ResizeInto(const Picture& p, int sx, int sy, int sw, int sh, pixman_image_t* into, bool flipX,
+                bool flipY) {
+    if (!p.image || !into || sw <= 0 || sh <= 0) return false;
+    const int dw = pixman_image_get_width(into), dh = pixman_image_get_height(into);
+    Unref sub{SubPicture(p, sx, sy, sw, sh)};
+    if (!sub.image || dw <= 0 || dh <= 0) return false;
+    SetStretch(sub.image, p.smooth, sw, sh, 0, 0, dw, dh, flipX, flipY);
+    pixman_image_composite32(PIXMAN_OP_SRC, sub.image, nullptr, into, 0, 0, 0, 0, 0, 0, dw, dh);
+    return true;
+}
 
 uint32_t PremultipliedArgb(Color color) {
     const Tint t = ToTint(color);

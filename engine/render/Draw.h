@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -49,8 +50,18 @@ struct Quad {
 struct Picture {
     pixman_image_t* image = nullptr;
     int width = 0, height = 0;
-    bool opaque = false;  // every pixel has alpha 255
+    bool opaque = false;      // every pixel has alpha 255
+    uint64_t generation = 0;  // names its pixels for the cache of resized parts; 0: not cached
+    // Neighbouring pixels differ by at most kSmoothStep in every channel: enlarged, it looks the
+    // same unfiltered, which is far cheaper.
+    bool smooth = false;
+    static constexpr int kSmoothStep = 5;
 };
+
+// Resizes the part sx, sy, sw, sh of a picture into the whole of `into`, mirrored as asked, with
+// the filter drawing it stretched would use. False when nothing could be drawn.
+bool ResizeInto(const Picture& picture, int sx, int sy, int sw, int sh, pixman_image_t* into,
+                bool flipX, bool flipY);
 
 // What is drawn on: a 32-bit picture with an area drawing is limited to (the parts of the screen
 // being redrawn) and, inside it, a clip rectangle.
@@ -77,6 +88,8 @@ public:
     Box ClipExtents() const;
     // Whether anything of the box lies in the area (whatever the clip).
     bool Touches(const Box& box) const;
+    // The boxes drawing may touch now (area and clip) within `within`.
+    void ClipBoxes(const Box& within, std::vector<Box>& out) const;
     // Paints the area (within the clip) in a solid colour.
     void Clear(Color color = Color(0, 0, 0, 1));
 

@@ -156,3 +156,98 @@ TEST_F(DrawTest, TexturesUploadOnceAndAgainWhenTheirPixelsChange) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+class DrawCompositingTest : public RenderTest::OffscreenTest {
+protected:
+    int Width() const override { return 200; }
+    int Height() const override { return 120; }
+};
+
+// A colour tint multiplies a see-through texel before it is laid over what is there, however the
+// picture is mapped: copied, enlarged (through a resized copy) or rotated.
+TEST_F(DrawCompositingTest, ColourTintsMultiplyBeforeBlendingOnEveryPath) {
+    Clear(0, 0, 255);
+    auto half = Sprite::Create(Solid(4, 4, {0xFFFFFF80}), Rect{0, 0, 4, 4});
+    const Color tint(1, 0.5f, 0);
+    // premultiplied (128, 128, 128, 128) times (255, 128, 0), over blue keeping 127/255 of it.
+    const uint32_t expected = 0x80407FFF;
+    struct Case {
+        const char* what;
+        Draw::Quad quad;
+        int x, y;  // a screen pixel inside it
+    } cases[] = {
+        {"same size", Draw::Quad::FromRect(10, 10, 4, 4), 12, 108},
+        {"enlarged", Draw::Quad::FromRect(30, 10, 40, 40), 50, 90},
+        {"rotated", {{120, 60}, {100, 40}, {120, 20}, {140, 40}}, 120, 80},
+    };
+    for (const Case& c : cases) {
+        Draw::SpriteQuad(*r, *half, c.quad, tint);
+        EXPECT_TRUE(Near(ScreenPixel(c.x, c.y), expected, 2))
+            << c.what << ": " << std::hex << ScreenPixel(c.x, c.y);
+    }
+}
+
+// Nine-sliced at a fractional place and size: the parts meet without a seam and the corners keep
+// their pixels.
+TEST_F(DrawCompositingTest, SlicedPartsMeetWithoutSeamsAndKeepTheirCorners) {
+    // 12 x 12 white with a red top-left corner texel; border 4 on each side.
+    std::vector<uint32_t> px(144, kWhite);
+    px[0] = kRed;
+    auto s = Sprite::Create(Solid(12, 12, px), Rect{0, 0, 12, 12});
+    s->border = {4, 4, 4, 4};
+    Draw::SpriteStyle sliced;
+    sliced.sliced = true;
+    Draw::SpriteQuad(*r, *s, Draw::Quad::FromRect(10.4f, 10.6f, 150.3f, 70.7f), Color::White(),
+                     sliced);
+    // The quad's edges round to pixels x 10..160 and rows (from the top) 11..80.
+    EXPECT_EQ(ScreenPixel(10, 120 - 1 - 11), kRed);  // the corner texel, not smeared
+    EXPECT_EQ(ScreenPixel(11, 120 - 1 - 11), kWhite);
+    for (int x = 11; x <= 160; ++x) ASSERT_EQ(ScreenPixel(x, 60), kWhite) << "seam at x " << x;
+    for (int y = 40; y < 109; ++y) ASSERT_EQ(ScreenPixel(80, y), kWhite) << "seam at y " << y;
+    EXPECT_EQ(ScreenPixel(9, 60), kBlack);
+    EXPECT_EQ(ScreenPixel(161, 60), kBlack);
+}
+
+// A smooth opaque picture enlarged a whole number of times repeats each pixel, also where a clip
+// starts inside a repeat.
+TEST_F(DrawCompositingTest, WholeEnlargementsRepeatEveryPixel) {
+    // 10 x 2, neighbours a few steps apart: red rises along a row, green down the column.
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 10; ++x)
+            px.push_back((uint32_t(100 + 3 * x) << 24) | (uint32_t(50 + 4 * y) << 16) | 0x20FF);
+    auto s = Sprite::Create(Solid(10, 2, px), Rect{0, 0, 10, 2});
+    for (int clipX : {0, 3}) {
+        Clear();
+        const Draw::Box clip{clipX, 0, 200, 120};
+        r->SetClip(&clip);
+        Draw::SpriteQuad(*r, *s, Draw::Quad::FromRect(0, 0, 20, 6), Color::White());  // 2 x 3
+        r->SetClip(nullptr);
+        for (int x = 0; x < 20; ++x) {
+            for (int y = 0; y < 6; ++y) {
+                const uint32_t want = x < clipX ? kBlack : px[(y / 3) * 10 + x / 2];
+                ASSERT_EQ(ScreenPixel(x, 119 - y), want) << "x " << x << " y " << y;
+            }
+        }
+    }
+}
+
+// An image with no sprite is a flat colour, cut by a fill like a sprite would be.
+TEST_F(DrawCompositingTest, SolidFillsBlendAndFill) {
+    Clear(255, 255, 255);
+    Draw::FillQuad(*r, Draw::Quad::FromRect(0, 0, 100, 100), Color(0, 0, 0, 0.5f));
+    EXPECT_TRUE(Near(ScreenPixel(50, 60), 0x808080FF, 1)) << std::hex << ScreenPixel(50, 60);
+    Draw::SpriteStyle fill;
+    fill.filled = true;
+    fill.fillMethod = Draw::FillMethod::Horizontal;
+    fill.fillAmount = 0.25f;
+    Draw::FillQuad(*r, Draw::Quad::FromRect(100, 0, 100, 100), Color(0, 1, 0), fill);
+    EXPECT_EQ(ScreenPixel(110, 60), kGreen);
+    EXPECT_EQ(ScreenPixel(140, 60), kWhite);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -6,13 +6,13 @@
 #include "engine/Player.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderState.h"
 
 namespace Engine {
 
 namespace {
 int& Hook() {
-    static int hook = 0;
-    return hook;
+    return Render().eventHook;
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Debug.h"
+#include "engine/render/RenderState.h"
 
 namespace Engine {
 
@@ -27,17 +28,31 @@ struct OpenFont {
     TTF_Font* font = nullptr;
 };
 
-struct LibraryState {
+}  // namespace
+
+struct FontLibraryState {
     bool ttfInit = false;
     bool pathSearched = false;
     std::string systemPath;
     std::map<FontKey, OpenFont> fonts;
     std::map<const Font*, bool> failed;  // fonts whose error was logged
+
+    ~FontLibraryState() {
+        for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
+        if (ttfInit) TTF_Quit();
+    }
 };
 
-LibraryState& L() {
-    static LibraryState& l = *new LibraryState();
-    return l;
+void RenderPartDelete::operator()(FontLibraryState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
+FontLibraryState& L() {
+    RenderPart<FontLibraryState>& p = Render().fonts;
+    if (!p) p.reset(new FontLibraryState());
+    return *p;
 }
 
 }  // namespace
@@ -74,7 +89,7 @@ std::string FontLibrary::FindFontFile(const std::vector<std::string>& folders,
 }
 
 const std::string& FontLibrary::SystemFontPath() {
-    LibraryState& l = L();
+    FontLibraryState& l = L();
     if (l.pathSearched) return l.systemPath;
     l.pathSearched = true;
     // Debian's place first, so that the usual case costs one look.
@@ -104,7 +119,7 @@ const std::string& FontLibrary::SystemFontPath() {
 }
 
 TTF_Font* FontLibrary::Get(const std::shared_ptr<const Font>& font, int pixelSize, bool bold) {
-    LibraryState& l = L();
+    FontLibraryState& l = L();
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const bool system = !font || font->fileBytes.empty();
     const Font* id = system ? nullptr : font.get();
@@ -154,7 +169,7 @@ TTF_Font* FontLibrary::GetForMeasure(const Font* font, int pixelSize, bool bold)
 }
 
 void FontLibrary::Clear() {
-    LibraryState& l = L();
+    FontLibraryState& l = L();
     for (auto& [key, open] : l.fonts) TTF_CloseFont(open.font);
     l.fonts.clear();
     l.failed.clear();

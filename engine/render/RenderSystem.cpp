@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "engine/EngineContextState.h"
 #include "engine/Player.h"
 #include "engine/render/Display.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -22,7 +24,9 @@ struct OverlayEntry {
     RenderSystem::Overlay draw;
 };
 
-struct SystemState {
+}  // namespace
+
+struct RenderSystemState {
     bool running = false;
     int renderHook = 0;
     int nextOverlay = 1;
@@ -35,15 +39,31 @@ struct SystemState {
     std::vector<Draw::Box> damage;
 };
 
-SystemState& R() {
-    static SystemState& r = *new SystemState();
-    return r;
+void RenderPartDelete::operator()(RenderSystemState* p) const noexcept {
+    delete p;
+}
+
+RenderState::~RenderState() {
+    if (system && system->running) RenderSystem::Stop();
+}
+ENGINE_CONTEXT_STATE(RenderState);
+
+RenderState& Render() {
+    return *Context().render;
+}
+
+namespace {
+
+RenderSystemState& R() {
+    RenderPart<RenderSystemState>& p = Render().system;
+    if (!p) p.reset(new RenderSystemState());
+    return *p;
 }
 
 }  // namespace
 
 bool RenderSystem::Start(bool headless) {
-    SystemState& s = R();
+    RenderSystemState& s = R();
     if (s.running) return true;
     if (!Display::Open(headless)) return false;
     EventPump::Install();
@@ -77,7 +97,7 @@ bool RenderSystem::Start(bool headless) {
 }
 
 void RenderSystem::Stop() {
-    SystemState& s = R();
+    RenderSystemState& s = R();
     if (s.renderHook != 0) Player::RemoveHook(s.renderHook);
     s.renderHook = 0;
     EventPump::Uninstall();
@@ -107,7 +127,7 @@ void RenderSystem::EnsureDrawn() {
 }
 
 void RenderSystem::RenderFrame() {
-    SystemState& s = R();
+    RenderSystemState& s = R();
     Draw::Target* frame = Display::Frame();
     if (!frame) return;
     s.pending = false;
@@ -157,7 +177,7 @@ std::vector<Draw::Box> RenderSystem::LastDamage() {
 }
 
 int RenderSystem::AddOverlay(Overlay overlay) {
-    SystemState& s = R();
+    RenderSystemState& s = R();
     const int id = s.nextOverlay++;
     s.overlays.push_back({id, std::move(overlay)});
     return id;

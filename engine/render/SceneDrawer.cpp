@@ -1,9 +1,11 @@
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/RenderState.h"
 
 #include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -94,6 +97,28 @@ Draw::Box RoundedBox(const Draw::Quad& q) {
             static_cast<int>(std::lround(std::max(q.tl.y, q.bl.y)))};
 }
 
+enum class GraphicKind { Other, Image, Text, RawImage, Figure };
+
+// What a graphic is, found by a cast once per class rather than once per graphic and frame.
+GraphicKind KindOf(const Graphic* g) {
+    static std::vector<std::pair<const std::type_info*, GraphicKind>>& known =
+        *new std::vector<std::pair<const std::type_info*, GraphicKind>>();
+    const std::type_info* type = &typeid(*g);
+    for (const auto& [t, k] : known)
+        if (t == type) return k;
+    GraphicKind k = GraphicKind::Other;
+    if (dynamic_cast<const Image*>(g))
+        k = GraphicKind::Image;
+    else if (dynamic_cast<const Text*>(g))
+        k = GraphicKind::Text;
+    else if (dynamic_cast<const RawImage*>(g))
+        k = GraphicKind::RawImage;
+    else if (dynamic_cast<const SkeletonFigure*>(g))
+        k = GraphicKind::Figure;
+    known.emplace_back(type, k);
+    return k;
+}
+
 class Collector {
 public:
     Collector(std::vector<Command>& out, int width, int height)
@@ -129,11 +154,13 @@ public:
             if (c.clip.Empty()) return;  // an empty mask hides everything
         }
         c.quad = Draw::Quad::FromScreenCorners(item.corners, m_height);
-        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            ImageCommand(*image, item, c);
-        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            TextCommand(*text, item, c);
-        } else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
+        const GraphicKind kind = KindOf(item.graphic);
+        if (kind == GraphicKind::Image) {
+            ImageCommand(*static_cast<const Image*>(item.graphic), item, c);
+        } else if (kind == GraphicKind::Text) {
+            TextCommand(*static_cast<const Text*>(item.graphic), item, c);
+        } else if (kind == GraphicKind::RawImage) {
+            const auto* raw = static_cast<const RawImage*>(item.graphic);
             if (raw->GetTexture()) {
                 c.kind = Kind::Texture;
                 c.texture = raw->GetTexture();
@@ -144,7 +171,8 @@ public:
                 c.kind = Kind::Fill;
                 Add(std::move(c), true);
             }
-        } else if (const auto* figure = dynamic_cast<const SkeletonFigure*>(item.graphic)) {
+        } else if (kind == GraphicKind::Figure) {
+            const auto* figure = static_cast<const SkeletonFigure*>(item.graphic);
             if (figure->GetSprite()) SpriteCommand(figure->GetSprite(), c);
         }
     }
@@ -228,7 +256,44 @@ private:
         c.texture = sprite->texture;
         c.version = c.texture ? c.texture->Version() : 0;
         const bool opaque = Draw::SpriteQuadIsOpaque(*sprite, c.quad, c.color, c.style);
+        const Draw::Box band = opaque ? Draw::Box{} : SlicedBand(*sprite, c);
         Add(std::move(c), opaque);
+        if (!band.Empty() && !m_out.empty() && m_out.back().sprite == sprite)
+            m_out.back().opaque = band.Intersect(m_out.back().bounds);
+    }
+
+    // A nine-sliced panel with see-through corners still hides what is below its middle band
+    // (between the top and bottom borders, full width) when that band of the sprite is opaque.
+    static Draw::Box SlicedBand(const Sprite& sprite, const Command& c) {
+        const Draw::SpriteStyle& st = c.style;
+        if (!st.sliced || st.filled || c.color.a < 1 || !c.quad.Upright() || !sprite.texture)
+            return {};
+        const Rect& r = sprite.rect;
+        const Vector4 b = sprite.border;
+        if (r.height - b.y - b.w < 1) return {};
+        // The band of the sprite, in texture pixels (origin top left).
+        const TextureCache::Entry* e = TextureCache::Get(sprite.texture);
+        if (!e) return {};
+        const float texHeight = static_cast<float>(e->picture.height);
+        if (!e->IsOpaque(static_cast<int>(std::lround(r.x)),
+                         static_cast<int>(std::lround(texHeight - (r.yMax() - b.w))),
+                         static_cast<int>(std::lround(r.width)),
+                         static_cast<int>(std::lround(r.height - b.y - b.w))))
+            return {};
+        // Its rows on the screen, a pixel in from where the borders end (they shrink together
+        // when they do not fit, as drawn).
+        const float qh = std::fabs(c.quad.bl.y - c.quad.tl.y);
+        float top = b.w * st.borderScale, bottom = b.y * st.borderScale;
+        if (top + bottom > qh && top + bottom > 0) {
+            const float k = qh / (top + bottom);
+            top *= k;
+            bottom *= k;
+        }
+        const Draw::Box all = RoundedBox(c.quad);
+        const float y0 = std::min(c.quad.tl.y, c.quad.bl.y);
+        const float y1 = std::max(c.quad.tl.y, c.quad.bl.y);
+        return {all.x0, static_cast<int>(std::ceil(y0 + top)) + 1, all.x1,
+                static_cast<int>(std::floor(y1 - bottom)) - 1};
     }
 
     void TextCommand(const Text& text, const UiDrawItem& item, Command& c) {
@@ -303,8 +368,12 @@ struct Layer {
     size_t first = 0, count = 0;  // items of the UI draw list
 };
 
-struct DrawerState {
+}  // namespace
+
+struct SceneDrawerState {
     std::vector<UiDrawItem> items;
+    std::vector<Draw::Box> area, visible;          // scratch of DrawList
+    std::vector<std::pair<size_t, size_t>> spans;  // of visible, per command
     std::vector<Layer> layers;
     std::vector<Command> previous, current;
     std::vector<Draw::Box> damage;
@@ -313,14 +382,21 @@ struct DrawerState {
     int width = 0, height = 0;
 };
 
-DrawerState& S() {
-    static DrawerState& s = *new DrawerState();
-    return s;
+void RenderPartDelete::operator()(SceneDrawerState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
+SceneDrawerState& S() {
+    RenderPart<SceneDrawerState>& p = Render().drawer;
+    if (!p) p.reset(new SceneDrawerState());
+    return *p;
 }
 
 // The commands of the loaded scenes, in draw order.
 void Collect(std::vector<Command>& out, int width, int height) {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     out.clear();
     const float sh = static_cast<float>(height);
     // Layout as of now: the canvases follow the screen and their scalers.
@@ -385,39 +461,69 @@ void Execute(Draw::Target& t, const Command& c) {
     }
 }
 
-bool Contains(const Draw::Box& outer, const Draw::Box& inner) {
-    return !outer.Empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
-           outer.y1 >= inner.y1;
-}
-
-// Draws the commands over the target's area: from the last one that hides everything below it
-// within the area's extents, else from a black screen.
+// Draws the commands over the target's area, each only where nothing opaque drawn after it
+// covers (found from the top down), and the screen black where nothing opaque is drawn at all.
 void DrawList(Draw::Target& t, const std::vector<Command>& list) {
     const Draw::Box extents = t.ClipExtents();
     if (extents.Empty()) return;
-    size_t first = 0;
-    bool covered = false;
+    SceneDrawerState& s = S();
+    t.ClipBoxes(extents, s.area);
+    pixman_region32_t open;
+    std::vector<pixman_box32_t> boxes;
+    for (const Draw::Box& b : s.area) boxes.push_back({b.x0, b.y0, b.x1, b.y1});
+    pixman_region32_init_rects(&open, boxes.data(), static_cast<int>(boxes.size()));
+    // Per command, where it is drawn: boxes [first, first + count) of s.visible.
+    s.visible.clear();
+    s.spans.assign(list.size(), {0, 0});
+    pixman_region32_t part;
+    pixman_region32_init(&part);
     for (size_t i = list.size(); i-- > 0;) {
-        if (Contains(list[i].opaque, extents)) {
-            first = i;
-            covered = true;
-            break;
+        if (!pixman_region32_not_empty(&open)) break;
+        const Draw::Box& b = list[i].bounds;
+        pixman_region32_fini(&part);
+        pixman_region32_init_rect(&part, b.x0, b.y0, static_cast<unsigned>(b.x1 - b.x0),
+                                  static_cast<unsigned>(b.y1 - b.y0));
+        pixman_region32_intersect(&part, &part, &open);
+        int n = 0;
+        const pixman_box32_t* r = pixman_region32_rectangles(&part, &n);
+        if (n == 0) continue;
+        s.spans[i] = {s.visible.size(), static_cast<size_t>(n)};
+        for (int k = 0; k < n; ++k) s.visible.push_back({r[k].x1, r[k].y1, r[k].x2, r[k].y2});
+        const Draw::Box& o = list[i].opaque;
+        if (!o.Empty()) {
+            pixman_region32_t cover;
+            pixman_region32_init_rect(&cover, o.x0, o.y0, static_cast<unsigned>(o.x1 - o.x0),
+                                      static_cast<unsigned>(o.y1 - o.y0));
+            pixman_region32_subtract(&open, &open, &cover);
+            pixman_region32_fini(&cover);
         }
     }
-    if (!covered) {
+    pixman_region32_fini(&part);
+    int n = 0;
+    const pixman_box32_t* r = pixman_region32_rectangles(&open, &n);
+    if (n > 0) {
+        std::vector<Draw::Box> bare;
+        for (int k = 0; k < n; ++k) bare.push_back({r[k].x1, r[k].y1, r[k].x2, r[k].y2});
         t.SetClip(nullptr);
+        t.SetArea(bare.data(), n);
         t.Clear(Color(0, 0, 0, 1));
     }
-    for (size_t i = first; i < list.size(); ++i) {
-        if (t.Touches(list[i].bounds)) Execute(t, list[i]);
+    pixman_region32_fini(&open);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto [first, count] = s.spans[i];
+        if (count == 0) continue;
+        t.SetClip(nullptr);
+        t.SetArea(s.visible.data() + first, static_cast<int>(count));
+        Execute(t, list[i]);
     }
     t.SetClip(nullptr);
+    t.SetArea(s.area.data(), static_cast<int>(s.area.size()));
 }
 
 // The boxes where the current list draws differently from the previous one.
 void Diff(const std::vector<Command>& prev, const std::vector<Command>& cur,
           std::vector<Draw::Box>& damage) {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     std::vector<bool> matched(prev.size(), false);
     bool indexed = false;
     size_t latest = 0;  // the highest previous position matched so far
@@ -475,7 +581,7 @@ void SceneDrawer::Draw(Draw::Target& t) {
 }
 
 Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything) {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     std::swap(s.previous, s.current);
     Collect(s.current, t.Width(), t.Height());
     s.damage.clear();
@@ -505,7 +611,7 @@ const std::vector<Draw::Box>& SceneDrawer::LastDamage() {
 }
 
 void SceneDrawer::Forget() {
-    DrawerState& s = S();
+    SceneDrawerState& s = S();
     s.previous.clear();
     s.current.clear();
     s.havePrevious = false;

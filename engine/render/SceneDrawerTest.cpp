@@ -23,6 +23,8 @@ protected:
     int Height() const override { return 1920; }
     void SetUp() override {
         RenderTest::OffscreenTest::SetUp();
+        // The shipped content, whatever an earlier test pointed the folders at.
+        Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
         SceneSerializer::RegisterEngineComponents();
         RegisterUiComponents();
         ContentReferenceResolver::Install();

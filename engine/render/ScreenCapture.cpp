@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
@@ -88,13 +89,14 @@ Texture2D ScreenCapture::ReadScreen() {
     return t;
 }
 
-std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D& texture, bool withAlpha) {
+namespace {
+
+// PNG bytes of rows handed over one at a time as RGBA bytes (top row first); IDAT chunks are
+// written as the compressor fills them, so nothing of the size of the picture is held but the
+// result. Empty on failure (logged).
+std::vector<uint8_t> EncodeRows(int w, int h, bool withAlpha,
+                                const std::function<void(int y, uint8_t* rgba)>& rowAt) {
     std::vector<uint8_t> out;
-    const int w = texture.Width(), h = texture.Height();
-    if (w <= 0 || h <= 0 || texture.Pixels().size() < static_cast<size_t>(w) * h * 4) {
-        Debug::LogError("EncodeToPNG: the texture has no pixels.");
-        return out;
-    }
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     out.assign(signature, signature + 8);
     std::vector<uint8_t> header;
@@ -104,22 +106,23 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D& texture, bool w
     Chunk(out, "IHDR", header.data(), header.size());
 
     // Every row filtered by its left neighbour (screens are mostly flat or gradients) and
-    // deflated at the fastest level: a screenshot is taken in tens of milliseconds.
+    // deflated at the fastest level: a screenshot is taken in tens of milliseconds. Runs of
+    // equal differences are most of a filtered screen: looking for runs only is faster than the
+    // general search and packs about as well.
     const int channels = withAlpha ? 4 : 3;
     const size_t rowBytes = static_cast<size_t>(w) * channels + 1;
     z_stream z{};
-    if (deflateInit(&z, 1) != Z_OK) {
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
         Debug::LogError("EncodeToPNG: cannot start the compressor.");
         return {};
     }
-    std::vector<uint8_t> row(rowBytes), packed;
-    packed.resize(deflateBound(&z, static_cast<uLong>(rowBytes * h)));
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * 4), row(rowBytes), packed(1 << 16);
     z.next_out = packed.data();
     z.avail_out = static_cast<uInt>(packed.size());
-    const uint8_t* px = texture.Pixels().data();
     for (int y = 0; y < h; ++y) {
+        rowAt(y, rgba.data());
         row[0] = 1;  // Sub
-        const uint8_t* s = px + static_cast<size_t>(y) * w * 4;
+        const uint8_t* s = rgba.data();
         uint8_t prev[4] = {0, 0, 0, 0};
         uint8_t* d = row.data() + 1;
         for (int x = 0; x < w; ++x, s += 4, d += channels) {
@@ -130,26 +133,59 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D& texture, bool w
         }
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(rowBytes);
-        if (deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR || z.avail_in != 0) {
-            deflateEnd(&z);
-            Debug::LogError("EncodeToPNG: the compressor failed.");
-            return {};
+        const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
+        for (;;) {
+            const int rc = deflate(&z, flush);
+            if (rc == Z_STREAM_ERROR) {
+                deflateEnd(&z);
+                Debug::LogError("EncodeToPNG: the compressor failed.");
+                return {};
+            }
+            if (z.avail_out == 0 || rc == Z_STREAM_END) {
+                Chunk(out, "IDAT", packed.data(), packed.size() - z.avail_out);
+                z.next_out = packed.data();
+                z.avail_out = static_cast<uInt>(packed.size());
+            }
+            if (rc == Z_STREAM_END || (flush == Z_NO_FLUSH && z.avail_in == 0)) break;
         }
     }
-    const size_t packedSize = packed.size() - z.avail_out;
     deflateEnd(&z);
-    Chunk(out, "IDAT", packed.data(), packedSize);
     Chunk(out, "IEND", nullptr, 0);
     return out;
 }
 
+}  // namespace
+
+std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D& texture, bool withAlpha) {
+    const int w = texture.Width(), h = texture.Height();
+    if (w <= 0 || h <= 0 || texture.Pixels().size() < static_cast<size_t>(w) * h * 4) {
+        Debug::LogError("EncodeToPNG: the texture has no pixels.");
+        return {};
+    }
+    const uint8_t* px = texture.Pixels().data();
+    return EncodeRows(w, h, withAlpha, [&](int y, uint8_t* rgba) {
+        std::memcpy(rgba, px + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+    });
+}
+
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
-    Texture2D t = ReadScreen();
-    if (t.Width() == 0) {
+    // Straight from the frame, a row at a time.
+    if (Display::IsOpen()) RenderSystem::EnsureDrawn();
+    const Draw::Target* frame = Display::Frame();
+    if (!frame || frame->Width() <= 0 || frame->Height() <= 0) {
         Debug::LogError("Screenshot \"" + path + "\": the screen cannot be read.");
         return false;
     }
-    const std::vector<uint8_t> png = EncodeToPNG(t, false);
+    const std::vector<uint8_t> png =
+        EncodeRows(frame->Width(), frame->Height(), false, [frame](int y, uint8_t* rgba) {
+            const uint32_t* s = frame->Pixels() + static_cast<ptrdiff_t>(y) * frame->Stride();
+            for (int x = 0; x < frame->Width(); ++x, rgba += 4) {
+                rgba[0] = static_cast<uint8_t>(s[x] >> 16);
+                rgba[1] = static_cast<uint8_t>(s[x] >> 8);
+                rgba[2] = static_cast<uint8_t>(s[x]);
+                rgba[3] = 255;
+            }
+        });
     if (png.empty()) return false;
     std::string error;
     if (!Files::WriteAllAtomic(

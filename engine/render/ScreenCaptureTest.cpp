@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "engine/EngineContext.h"
 #include "engine/Player.h"
 #include "engine/render/Draw.h"
 #include "engine/render/RenderSystem.h"
@@ -74,6 +76,30 @@ TEST_F(ScreenCaptureTest, PngBytesDecodeToTheSamePixels) {
     EXPECT_TRUE(ScreenCapture::EncodeToPNG(Texture2D()).empty());
 }
 
+// A picture that does not pack (noise) is written in several compressed parts; every pixel
+// comes back.
+TEST_F(ScreenCaptureTest, LargePicturesSurviveTheRoundTrip) {
+    Texture2D noise(300, 200);
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise.Pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    const std::vector<uint8_t> png = ScreenCapture::EncodeToPNG(noise, true);
+    ASSERT_GT(png.size(), 200000u);
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(rgba->w, 300);
+    size_t differing = 0;
+    for (int y = 0; y < 200; ++y)
+        differing += std::memcmp(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                                 noise.Pixels().data() + y * 300 * 4, 300 * 4) != 0;
+    EXPECT_EQ(differing, 0u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+}
+
 TEST_F(ScreenCaptureTest, ScreenshotWritesAPngFileOrSaysWhyNot) {
     DrawHalves();
     const auto dir =
@@ -111,6 +137,36 @@ TEST(ScreenCaptureClosed, NothingToReadBeforeTheDisplayOpens) {
     Texture2D t(2, 2);
     EXPECT_FALSE(ScreenCapture::ReadPixels(t, 0, 0, 2, 2));
     EXPECT_EQ(ScreenCapture::ReadScreen().Width(), 0);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// The render layer lives in the engine context: a reset lets go of the display, the pictures and
+// the fonts, and a new start draws again from nothing.
+TEST(RenderContext, AResetClosesTheDisplayAndANewStartDrawsAgain) {
+    Debug::SetConsoleOutput(false);
+    Screen::SetResolution(32, 32);
+    ASSERT_TRUE(RenderSystem::Start(true));
+    RenderSystem::SetDrawEveryFrame(true);
+    RenderSystem::SetSceneDraw([](Draw::Target& t) {
+        Draw::FillQuad(t, Draw::Quad::FromRect(0, 0, 32, 32), Color(1, 0, 0));
+    });
+    Player::Step(1.0f / 30);
+    EXPECT_EQ(RenderTest::ScreenPixel(5, 5), 0xFF0000FFu);
+    ResetContext();
+    EXPECT_FALSE(RenderSystem::IsRunning());
+    EXPECT_FALSE(Display::IsOpen());
+    EXPECT_EQ(RenderSystem::FramesDrawn(), 0);
+    Screen::SetResolution(32, 32);
+    ASSERT_TRUE(RenderSystem::Start(true));
+    EXPECT_EQ(RenderTest::ScreenPixel(5, 5), 0x000000FFu);  // a fresh frame, the old draw gone
+    Player::Step(1.0f / 30);
+    EXPECT_EQ(RenderTest::ScreenPixel(5, 5), 0x000000FFu);
+    RenderSystem::Stop();
 }
 
 }  // namespace

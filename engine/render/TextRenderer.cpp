@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/RichText.h"
 
 namespace Engine {
@@ -296,30 +296,43 @@ struct Entry {
     int64_t lastUsed = 0;
 };
 
-struct TextState {
+}  // namespace
+
+struct TextRendererState {
     std::unordered_map<std::string, Entry> entries;
     uint64_t builds = 0;
     uint64_t serials = 0;
     std::string key;
+
+    ~TextRendererState() {
+        for (auto& [k, e] : entries)
+            if (e.image.picture.image) pixman_image_unref(e.image.picture.image);
+    }
 };
 
-TextState& T() {
-    static TextState& t = *new TextState();
-    return t;
+void RenderPartDelete::operator()(TextRendererState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
+TextRendererState& T() {
+    RenderPart<TextRendererState>& p = Engine::Render().texts;
+    if (!p) p.reset(new TextRendererState());
+    return *p;
 }
 
 const std::string& KeyOf(const TextRequest& r) {
     std::string& k = T().key;
     k.clear();
     auto byte = [](float v) { return static_cast<char>(std::lround(Mathf::Clamp01(v) * 255)); };
-    char head[64];
-    const int n = std::snprintf(
-        head, sizeof head, "%p|%d|%d|%d|%d|%d|",
-        static_cast<const void*>(r.font && !r.font->fileBytes.empty() ? r.font.get() : nullptr),
-        r.size, r.bold ? 1 : 0, r.wrapWidth, static_cast<int>(r.align),
-        static_cast<int>(std::lround(r.lineSpacing * 1000)));
-    k.append(head, static_cast<size_t>(n));
-    k.push_back(r.richText ? 'r' : 'p');
+    // Fixed-size fields as raw bytes, then the text: built every frame for every text drawn.
+    const void* font = r.font && !r.font->fileBytes.empty() ? r.font.get() : nullptr;
+    const int32_t fields[5] = {r.size, r.wrapWidth, static_cast<int32_t>(r.align),
+                               static_cast<int32_t>(std::lround(r.lineSpacing * 1000)),
+                               (r.bold ? 1 : 0) | (r.richText ? 2 : 0)};
+    k.append(reinterpret_cast<const char*>(&font), sizeof font);
+    k.append(reinterpret_cast<const char*>(fields), sizeof fields);
     k.push_back(byte(r.color.r));
     k.push_back(byte(r.color.g));
     k.push_back(byte(r.color.b));
@@ -328,7 +341,7 @@ const std::string& KeyOf(const TextRequest& r) {
 }
 
 Entry* Lookup(const TextRequest& request, bool render) {
-    TextState& t = T();
+    TextRendererState& t = T();
     Entry& e = t.entries[KeyOf(request)];
     e.lastUsed = Time::FrameCount();
     if (!e.laidOut || (render && !e.rendered)) {
@@ -363,7 +376,7 @@ Vector2 TextRenderer::Measure(const TextRequest& request) {
 }
 
 void TextRenderer::EndFrame() {
-    TextState& t = T();
+    TextRendererState& t = T();
     const int64_t now = Time::FrameCount();
     for (auto it = t.entries.begin(); it != t.entries.end();) {
         if (now - it->second.lastUsed > kIdleFrames) {
@@ -376,7 +389,7 @@ void TextRenderer::EndFrame() {
 }
 
 void TextRenderer::Clear() {
-    TextState& t = T();
+    TextRendererState& t = T();
     for (auto& [key, e] : t.entries) ReleasePicture(e.image);
     t.entries.clear();
 }

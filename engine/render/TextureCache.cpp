@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderState.h"
 
 namespace Engine {
 
@@ -20,18 +21,69 @@ struct Slot {
     int64_t lastUsed = 0;
 };
 
-struct CacheState {
-    std::unordered_map<const Texture2D*, Slot> slots;
-    uint64_t uploads = 0;
-    uint64_t nextGeneration = 1;
+struct ScaledKey {
+    uint64_t generation;
+    int sx, sy, sw, sh, dw, dh;
+    bool flipX, flipY;
+    bool operator==(const ScaledKey&) const = default;
+};
+struct ScaledHash {
+    size_t operator()(const ScaledKey& k) const {
+        uint64_t h = k.generation * 0x9E3779B97F4A7C15ull;
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, int{k.flipX} * 2 + int{k.flipY}})
+            h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct ScaledCopy {
+    Draw::Picture picture;
+    size_t bytes = 0;
+    int64_t lastUsed = 0;
 };
 
-CacheState& C() {
-    static CacheState& c = *new CacheState();
-    return c;
+}  // namespace
+
+struct TextureCacheState {
+    std::unordered_map<const Texture2D*, Slot> slots;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledHash> scaled;
+    size_t scaledBytes = 0;
+    uint64_t uploads = 0;
+    uint64_t nextGeneration = 1;
+
+    ~TextureCacheState() {
+        for (auto& [key, copy] : scaled) pixman_image_unref(copy.picture.image);
+        for (auto& [key, slot] : slots)
+            if (slot.entry.picture.image) pixman_image_unref(slot.entry.picture.image);
+    }
+};
+
+void RenderPartDelete::operator()(TextureCacheState* p) const noexcept {
+    delete p;
+}
+
+namespace {
+
+TextureCacheState& C() {
+    RenderPart<TextureCacheState>& p = Render().textures;
+    if (!p) p.reset(new TextureCacheState());
+    return *p;
+}
+
+void DropScaled(uint64_t generation) {
+    TextureCacheState& c = C();
+    for (auto it = c.scaled.begin(); it != c.scaled.end();) {
+        if (it->first.generation == generation) {
+            pixman_image_unref(it->second.picture.image);
+            c.scaledBytes -= it->second.bytes;
+            it = c.scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Release(Slot& slot) {
+    if (slot.entry.generation != 0) DropScaled(slot.entry.generation);
     if (slot.entry.picture.image) pixman_image_unref(slot.entry.picture.image);
     slot.entry.picture = {};
     slot.entry.generation = 0;
@@ -70,22 +122,29 @@ bool Upload(Slot& slot, const Texture2D& t) {
             }
         }
     }
-    Slot& s = slot;
-    s.entry.picture = {image, w, h, opaque};
-    s.entry.generation = C().nextGeneration++;
-    s.entry.clearCounts.clear();
-    if (!opaque && static_cast<size_t>(w) * h <= TextureCache::kPartTableLimit) {
-        auto& table = s.entry.clearCounts;
-        table.assign(static_cast<size_t>(w + 1) * (h + 1), 0);
-        for (int y = 0; y < h; ++y) {
-            uint32_t row = 0;
-            for (int x = 0; x < w; ++x) {
-                row += p[(static_cast<size_t>(y) * w + x) * 4 + 3] != 255;
-                table[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
-                    table[static_cast<size_t>(y) * (w + 1) + x + 1] + row;
-            }
+    // Smooth when no two neighbours differ by more than a few steps in any channel.
+    bool smooth = true;
+    const int step = Draw::Picture::kSmoothStep;
+    auto near = [step](uint32_t a, uint32_t b) {
+        for (int sh = 0; sh < 32; sh += 8) {
+            const int d = static_cast<int>((a >> sh) & 0xFF) - static_cast<int>((b >> sh) & 0xFF);
+            if (d > step || d < -step) return false;
+        }
+        return true;
+    };
+    const uint32_t mask = opaque ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    for (int y = 0; y < h && smooth; ++y) {
+        const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * stride;
+        const uint32_t* below = y + 1 < h ? row + stride : nullptr;
+        for (int x = 0; x < w && smooth; ++x) {
+            if (x + 1 < w && !near(row[x] & mask, row[x + 1] & mask)) smooth = false;
+            if (below && !near(row[x] & mask, below[x] & mask)) smooth = false;
         }
     }
+    Slot& s = slot;
+    s.entry.generation = C().nextGeneration++;
+    s.entry.picture = {image, w, h, opaque, s.entry.generation, smooth};
+    s.entry.parts.clear();
     s.version = t.Version();
     ++C().uploads;
     return true;
@@ -95,18 +154,31 @@ bool Upload(Slot& slot, const Texture2D& t) {
 
 bool TextureCache::Entry::IsOpaque(int x, int y, int w, int h) const {
     if (picture.opaque) return true;
-    const int width = picture.width, height = picture.height;
-    if (clearCounts.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width ||
-        y + h > height)
+    if (!picture.image || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > picture.width ||
+        y + h > picture.height)
         return false;
-    const size_t stride = static_cast<size_t>(width) + 1;
-    auto at = [&](int cx, int cy) { return clearCounts[static_cast<size_t>(cy) * stride + cx]; };
-    return at(x + w, y + h) + at(x, y) - at(x + w, y) - at(x, y + h) == 0;
+    for (const Part& p : parts)
+        if (p.x == x && p.y == y && p.w == w && p.h == h) return p.opaque;
+    const uint32_t* bits = pixman_image_get_data(picture.image);
+    const int stride = pixman_image_get_stride(picture.image) / 4;
+    bool opaque = true;
+    for (int row = y; row < y + h && opaque; ++row) {
+        const uint32_t* p = bits + static_cast<ptrdiff_t>(row) * stride + x;
+        for (int i = 0; i < w; ++i) {
+            if ((p[i] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (parts.size() >= TextureCache::kPartsKept) parts.clear();
+    parts.push_back({x, y, w, h, opaque});
+    return opaque;
 }
 
 const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return nullptr;
-    CacheState& c = C();
+    TextureCacheState& c = C();
     Slot& slot = c.slots[texture.get()];
     // The same address may now hold another texture: the weak handle tells.
     const bool same = !slot.source.expired() && slot.source.lock() == texture;
@@ -122,9 +194,64 @@ const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& t
     return &slot.entry;
 }
 
-void TextureCache::EndFrame() {
-    CacheState& c = C();
+const Draw::Picture* TextureCache::Scaled(const Draw::Picture& p, uint64_t generation, int sx,
+                                          int sy, int sw, int sh, int dw, int dh, bool flipX,
+                                          bool flipY) {
+    if (generation == 0 || !p.image || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 ||
+        int64_t{dw} * dh > kScaledPixelLimit)
+        return nullptr;
+    TextureCacheState& c = C();
     const int64_t now = Time::FrameCount();
+    const ScaledKey key{generation, sx, sy, sw, sh, dw, dh, flipX, flipY};
+    auto it = c.scaled.find(key);
+    if (it != c.scaled.end()) {
+        it->second.lastUsed = now;
+        return &it->second.picture;
+    }
+    const size_t bytes = size_t{4} * dw * dh;
+    if (bytes > kScaledBudget) return nullptr;
+    while (c.scaledBytes + bytes > kScaledBudget) {
+        // Make room by forgetting the least recently used, never one drawn this frame.
+        auto oldest = c.scaled.end();
+        for (auto s = c.scaled.begin(); s != c.scaled.end(); ++s)
+            if (oldest == c.scaled.end() || s->second.lastUsed < oldest->second.lastUsed)
+                oldest = s;
+        if (oldest == c.scaled.end() || oldest->second.lastUsed >= now) return nullptr;
+        pixman_image_unref(oldest->second.picture.image);
+        c.scaledBytes -= oldest->second.bytes;
+        c.scaled.erase(oldest);
+    }
+    pixman_image_t* made =
+        pixman_image_create_bits(pixman_image_get_format(p.image), dw, dh, nullptr, 0);
+    if (!made) return nullptr;
+    if (!Draw::ResizeInto(p, sx, sy, sw, sh, made, flipX, flipY)) {
+        pixman_image_unref(made);
+        return nullptr;
+    }
+    ScaledCopy& copy = c.scaled[key];
+    copy.picture = {made, dw, dh, p.opaque};
+    copy.bytes = bytes;
+    copy.lastUsed = now;
+    c.scaledBytes += bytes;
+    return &copy.picture;
+}
+
+size_t TextureCache::ScaledBytes() {
+    return C().scaledBytes;
+}
+
+void TextureCache::EndFrame() {
+    TextureCacheState& c = C();
+    const int64_t now = Time::FrameCount();
+    for (auto it = c.scaled.begin(); it != c.scaled.end();) {
+        if (now - it->second.lastUsed > kIdleFrames) {
+            pixman_image_unref(it->second.picture.image);
+            c.scaledBytes -= it->second.bytes;
+            it = c.scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = c.slots.begin(); it != c.slots.end();) {
         if (it->second.source.expired() || now - it->second.lastUsed > kIdleFrames) {
             Release(it->second);
@@ -136,9 +263,12 @@ void TextureCache::EndFrame() {
 }
 
 void TextureCache::Clear() {
-    CacheState& c = C();
+    TextureCacheState& c = C();
     for (auto& [key, slot] : c.slots) Release(slot);
     c.slots.clear();
+    for (auto& [key, copy] : c.scaled) pixman_image_unref(copy.picture.image);
+    c.scaled.clear();
+    c.scaledBytes = 0;
 }
 
 uint64_t TextureCache::UploadCount() {

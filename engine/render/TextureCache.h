@@ -18,16 +18,29 @@ public:
     struct Entry {
         // Premultiplied; x8r8g8b8 when every pixel has alpha 255, a8r8g8b8 otherwise.
         Draw::Picture picture;
-        // Counts of see-through pixels above and left of each corner ((width + 1) x (height + 1)),
-        // so that any part can be asked whether it is opaque; empty for large textures.
-        std::vector<uint32_t> clearCounts;
-        // Whether every pixel of the part (pixels, origin top left) has alpha 255.
+        // Whether every pixel of the part (pixels, origin top left) has alpha 255. Parts are
+        // looked at once and remembered: a texture has only a few (its sprites, their slices).
         bool IsOpaque(int x, int y, int w, int h) const;
+        struct Part {
+            int x, y, w, h;
+            bool opaque;
+        };
+        mutable std::vector<Part> parts;
         uint64_t generation = 0;  // changes with every upload
     };
 
     // Null when the display is closed or the texture is empty.
     static const Entry* Get(const std::shared_ptr<Texture2D>& texture);
+
+    // A part (sx, sy, sw, sh) of a picture resized to dw x dh and mirrored as asked, made once
+    // with the filter a direct draw would use (pixel for pixel the same) and reused while it is
+    // drawn, so that a stretched picture costs a copy, not a filtered stretch, every frame. Null
+    // when it does not fit in the budget (then draw it stretched). `generation` names the
+    // picture's pixels (a texture copy's generation; 0 for pictures that are not cached).
+    static const Draw::Picture* Scaled(const Draw::Picture& picture, uint64_t generation, int sx,
+                                       int sy, int sw, int sh, int dw, int dh, bool flipX,
+                                       bool flipY);
+    static size_t ScaledBytes();
     static void EndFrame();
     static void Clear();
     static uint64_t UploadCount();
@@ -35,8 +48,11 @@ public:
 
     // Frames a copy may stay unused before it is dropped.
     static constexpr int64_t kIdleFrames = 300;
-    // Textures up to this many pixels keep the table of their see-through parts.
-    static constexpr size_t kPartTableLimit = 1 << 20;
+    // Parts remembered per texture.
+    static constexpr size_t kPartsKept = 64;
+    // Resized parts: at most this many pixels each, and this many bytes together.
+    static constexpr int64_t kScaledPixelLimit = 1300 * 1300;
+    static constexpr size_t kScaledBudget = size_t{8} << 20;
 };
 
 }  // namespace Engine

@@ -266,7 +266,9 @@ TEST_F(AssetsTest, BundleOpensFromUpdateFolderThenServerThenBuiltIn) {
     PanelBundle();
     AddBundle("folderbundle_ui_changed", {{kUi + "Changed/c.txt", "Text", "built-in"}});
     Start();
-    Assets::downloadURL = "file://" + (root / "server").string() + "/";
+    // A file address stands in for the content server; it must lie in one of the game's own
+    // folders (here the cache), the only places a file address may be read from.
+    Assets::downloadURL = "file://" + (root / "data/cache/server").string() + "/";
     // The server's manifest lists the changed bundle with another size.
     Assets::currentVersions = Assets::buildinVersions;
     Versions current;
@@ -285,7 +287,7 @@ TEST_F(AssetsTest, BundleOpensFromUpdateFolderThenServerThenBuiltIn) {
     std::string bytes =
         Engine::Files::ReadAll((root / "StreamingAssets/Bundles/folderbundle_ui_changed").string())
             .value();
-    Write("server/Linux/folderbundle_ui_changed", bytes);
+    Write("data/cache/server/Linux/folderbundle_ui_changed", bytes);
     auto now = Assets::LoadAsset(kUi + "Changed/c.txt", TextAsset::StaticType());
     EXPECT_TRUE(now->isDone());
     EXPECT_EQ(now->error(), "assetBundle = null");

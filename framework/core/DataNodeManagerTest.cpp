@@ -127,6 +127,7 @@ TEST_F(DataNodeManagerTest, DataStrings) {
         {"Int", std::make_unique<VarInt>(-5), "[Int32] -5"},
         {"Float", std::make_unique<VarFloat>(0.1f), "[Single] 0.1"},
         {"Double", std::make_unique<VarDouble>(1.0 / 3), "[Double] 0.333333333333333"},
+        {"Decimal", std::make_unique<VarDecimal>(*Decimal::Parse("-12.50")), "[Decimal] -12.50"},
         {"String", std::make_unique<VarString>(std::string("红包")), "[String] 红包"},
         {"Long", std::make_unique<VarLong>(int64_t(1) << 40), "[Int64] 1099511627776"},
         {"Char", std::make_unique<VarChar>(u'券'), "[Char] 券"},

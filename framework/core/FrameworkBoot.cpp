@@ -17,6 +17,8 @@ struct BootState {
     std::vector<PellimorneFrameworkModule*> updateModules;
     // Shut-down modules are kept: the cached properties and the callers still name them.
     std::vector<std::unique_ptr<PellimorneFrameworkModule>> retired;
+    uint64_t run = 0;
+    bool runOpen = false;
 };
 
 BootState& S() {
@@ -74,6 +76,10 @@ PellimorneFrameworkModule* FrameworkBoot::CreateModule(const Engine::TypeInfo* m
     std::unique_ptr<PellimorneFrameworkModule> module = entry->create();
     if (!module) return nullptr;
     PellimorneFrameworkModule* raw = module.get();
+    if (!S().runOpen) {
+        S().runOpen = true;
+        ++S().run;
+    }
     const int32_t priority = raw->Priority();
     InsertByPriority(S().modules, std::move(module), priority,
                      [](const auto& m) { return m->Priority(); });
@@ -94,7 +100,12 @@ void FrameworkBoot::Shutdown() {
     for (auto& module : s.modules) s.retired.push_back(std::move(module));
     s.modules.clear();
     s.updateModules.clear();
+    s.runOpen = false;
     ReferencePool::ClearAll();
+}
+
+uint64_t FrameworkBoot::Run() {
+    return S().run;
 }
 
 std::vector<PellimorneFrameworkModule*> FrameworkBoot::Modules() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -34,15 +35,27 @@ public:
     static void Update(float elapseSeconds, float realElapseSeconds);
     static void Shutdown();
 
-    // Looked up until found, then kept.
+    // Looked up until found, then kept for the run. Shutdown does not reset it, so a read after
+    // Shutdown still gives the shut-down module; once a new run has made its first module (a
+    // restart), the next read looks the module up again.
     template <class T>
     static T* Cached() {
         static T* cached = nullptr;
-        if (cached == nullptr) cached = GetModule<T>();
+        static uint64_t cachedRun = 0;
+        if (cached == nullptr || cachedRun != Run()) {
+            if (T* module = GetModule<T>()) {
+                cached = module;
+                cachedRun = Run();
+            }
+        }
         return cached;
     }
 
-    // Cached modules: looked up on first read and never reset, not even by Shutdown.
+    // Counts the runs of the registry: a run begins with the first module made after start or
+    // after Shutdown.
+    static uint64_t Run();
+
+    // Cached modules (see Cached).
     template <class T = ::Pellimorne::Framework::Event::IEventManager>
     static T* Event() {
         return Cached<T>();

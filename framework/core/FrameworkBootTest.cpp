@@ -195,9 +195,13 @@ TEST_F(FrameworkBootTest, ShutdownRunsFromTheLowestPriorityUpAndClearsThePool) {
     EXPECT_TRUE(FrameworkBoot::Modules().empty());
     EXPECT_TRUE(FrameworkBoot::UpdateModules().empty());
     EXPECT_EQ(ReferencePool::Count(), 0);
-    EXPECT_EQ(FrameworkBoot::Event(), events) << "the cached module is never reset";
-    EXPECT_NE(FrameworkBoot::GetModule<Event::IEventManager>(), events)
-        << "a later request makes a fresh module";
+    EXPECT_EQ(FrameworkBoot::Event(), events) << "Shutdown does not reset the cached module";
+    auto* fresh = FrameworkBoot::GetModule<Event::IEventManager>();
+    EXPECT_NE(fresh, events) << "a later request makes a fresh module";
+    // A new run (a restart) has begun: the cached modules follow it, made when first read.
+    EXPECT_EQ(FrameworkBoot::Event(), fresh);
+    EXPECT_EQ(FrameworkBoot::Timer(), FrameworkBoot::GetModule<Timer::ITimerManager>());
+    EXPECT_EQ(FrameworkBoot::Modules().size(), 2u);
 
     FrameworkBoot::Shutdown();  // nothing left: only the pool is cleared
 }

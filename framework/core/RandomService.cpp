@@ -46,6 +46,10 @@ int32_t RandomService::GetRandomListCount() {
     return static_cast<int32_t>(S().s_randomList.size());
 }
 
+void RandomService::SetSeed(uint32_t seed) {
+    S().engine.seed(seed);
+}
+
 int32_t RandomService::Range(int32_t min, int32_t max) {
     if (S().s_isFixedRandom) return GetFixedRandom();
     int32_t r = EngineRange(min, max);

@@ -17,6 +17,8 @@ public:
     static void SetOnRandomCreat(RandomCallback callback);
 
     static void SetRandomList(std::vector<int32_t> list);
+    // Restarts the generator from a seed, so that a run can be repeated.
+    static void SetSeed(uint32_t seed);
     static int32_t GetRandomListCount();
     // min <= r < max (min when they are equal); in fixed mode the next preset value.
     static int32_t Range(int32_t min, int32_t max);

@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "framework/core/DateTime.h"
+#include "framework/core/Decimal.h"
 #include "framework/core/Variable.h"
 
 namespace Pellimorne::Framework {
@@ -30,6 +31,7 @@ struct VariableText {
     static std::string Of(char16_t v);
     static std::string Of(float v);
     static std::string Of(double v);
+    static std::string Of(const Decimal& v) { return v.ToString(); }
     static std::string Of(const std::string& v) { return v; }
     static std::string Of(const std::vector<uint8_t>&) { return "System.Byte[]"; }
     static std::string Of(const std::vector<char16_t>&) { return "System.Char[]"; }
@@ -70,6 +72,7 @@ PELLI_VARIABLE_TRAITS(uint64_t, "System.UInt64", "UInt64", uint64_t)
 PELLI_VARIABLE_TRAITS(char16_t, "System.Char", "Char", char16_t)
 PELLI_VARIABLE_TRAITS(float, "System.Single", "Single", float)
 PELLI_VARIABLE_TRAITS(double, "System.Double", "Double", double)
+PELLI_VARIABLE_TRAITS(Decimal, "System.Decimal", "Decimal", const Decimal&)
 PELLI_VARIABLE_TRAITS(std::string, "System.String", "String", const std::string&)
 PELLI_VARIABLE_TRAITS(std::vector<uint8_t>, "System.Byte[]", "Byte[]", const std::vector<uint8_t>&)
 PELLI_VARIABLE_TRAITS(std::vector<char16_t>, "System.Char[]", "Char[]",
@@ -117,6 +120,7 @@ PELLI_VARIABLE_WRAPPER(VarULong, uint64_t)
 PELLI_VARIABLE_WRAPPER(VarChar, char16_t)
 PELLI_VARIABLE_WRAPPER(VarFloat, float)
 PELLI_VARIABLE_WRAPPER(VarDouble, double)
+PELLI_VARIABLE_WRAPPER(VarDecimal, Decimal)
 PELLI_VARIABLE_WRAPPER(VarString, std::string)
 PELLI_VARIABLE_WRAPPER(VarBytes, std::vector<uint8_t>)
 PELLI_VARIABLE_WRAPPER(VarChars, std::vector<char16_t>)

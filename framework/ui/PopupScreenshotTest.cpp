@@ -74,7 +74,9 @@ TEST_F(PopupScreenshotTest, ToastsShowTheirPillsAboveTheWindow) {
     StepSeconds(0.5f);
     Capture("toasts.png");
     // The dark pill below the middle and the blue one above it, with white text on them.
-    EXPECT_GT(CountNear(720, 200, 880, 0x2B2336FFu, 24), 60);
+    // The dark pill is see-through over the window's cream panel (about 0x433A49): the tolerance
+    // leaves room for a level of rounding either way in the blend.
+    EXPECT_GT(CountNear(720, 200, 880, 0x2B2336FFu, 28), 60);
     EXPECT_GT(CountNear(1220, 200, 880, 0x2A5590FFu, 40), 60);
     int white = 0;
     for (int y = 700; y < 740; y += 2) white += CountNear(y, 200, 880, 0xFFFFFFFFu, 16);

@@ -39,6 +39,7 @@ namespace {
 
 struct Statics {
     bool isInit = false;
+    bool rootMade = false;
     Engine::Ref<Engine::GameObject> s_UIManagerGo;
     Engine::Ref<class UILayerManager> s_UILayerManager;
     Engine::Ref<class UIAnimManager> s_UIAnimManager;
@@ -59,6 +60,16 @@ struct Statics {
 Statics& S() {
     static Statics& s = *new Statics();
     return s;
+}
+
+// The windows, loads and template requests of a run whose root is gone. The limits and custom
+// paths stay: they are the app's settings, not the run's state.
+void ForgetOldRun(Statics& s) {
+    s.s_UIs.clear();
+    s.s_hideUIs.clear();
+    s.s_closingUIs.clear();
+    s.m_assetsDict.clear();
+    s.m_windowIsCreating.clear();
 }
 
 void Prune(UIManager::WindowList& list) {
@@ -165,7 +176,10 @@ std::vector<std::string>& UIManager::m_windowIsCreating() {
 
 void UIManager::Init() {
     Statics& s = S();
-    if (s.isInit) return;
+    // A root that could not be made is not tried again; one made and destroyed since (a restart
+    // destroys the old run's objects) is made afresh, with the old run's windows forgotten.
+    if (s.isInit && (s.s_UIManagerGo || !s.rootMade)) return;
+    if (s.isInit) ForgetOldRun(s);
     s.isInit = true;
     Engine::GameObject* root = FindRoot();
     if (root == nullptr) {
@@ -191,6 +205,7 @@ void UIManager::Init() {
         UIPoolGroup();
     }
     s.s_UIManagerGo = root;
+    s.rootMade = true;
     s.s_UILayerManager = root->GetComponent<class UILayerManager>();
     s.s_UIAnimManager = root->GetComponent<class UIAnimManager>();
     s.s_UIStackManager = root->GetComponent<class UIStackManager>();
@@ -269,27 +284,18 @@ void UIManager::SetEventSystem(Engine::EventSystem* eventSystem) {
     S().s_EventSystem = eventSystem;
 }
 
+// Kept per run of the module registry, so a restart reaches its fresh modules.
 Event::IEventManager* UIManager::EventMgr() {
-    static Event::IEventManager* s_eventMgr = nullptr;
-    if (s_eventMgr == nullptr) s_eventMgr = FrameworkBoot::Event();
-    return s_eventMgr;
+    return FrameworkBoot::Event();
 }
 LanguageManager::ILanguageManager* UIManager::LanguageMgr() {
-    static LanguageManager::ILanguageManager* s_languageMgr = nullptr;
-    if (s_languageMgr == nullptr)
-        s_languageMgr = FrameworkBoot::GetModule<LanguageManager::ILanguageManager>();
-    return s_languageMgr;
+    return FrameworkBoot::Cached<LanguageManager::ILanguageManager>();
 }
 TableConfig::ITableConfigManager* UIManager::TableConfigMgr() {
-    static TableConfig::ITableConfigManager* s_tableConfigMgr = nullptr;
-    if (s_tableConfigMgr == nullptr)
-        s_tableConfigMgr = FrameworkBoot::GetModule<TableConfig::ITableConfigManager>();
-    return s_tableConfigMgr;
+    return FrameworkBoot::TableConfig();
 }
 Timer::ITimerManager* UIManager::TimerMgr() {
-    static Timer::ITimerManager* s_timerMgr = nullptr;
-    if (s_timerMgr == nullptr) s_timerMgr = FrameworkBoot::Timer();
-    return s_timerMgr;
+    return FrameworkBoot::Timer();
 }
 
 void UIManager::SetIsEscapeWork(bool value) {

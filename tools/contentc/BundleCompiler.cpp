@@ -199,7 +199,8 @@ bool BundleCompiler::Run(const Options& options, std::vector<std::string>& error
         nlohmann::json doc;
         try {
             doc = nlohmann::json::parse(bytesOf[project]);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // Syntax errors, and numbers no double holds (1e400).
             errors.push_back(file + ": not valid JSON (" + e.what() + ")");
             continue;
         }

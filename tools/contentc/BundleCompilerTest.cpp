@@ -144,6 +144,8 @@ TEST_F(BundleCompilerTest, BrokenContentFailsWithItsFileNamed) {
         const char* message;
     } cases[] = {
         {"bad JSON", kRoot + "FolderBundle/UI/A/A.prefab", "{\"name\": ", "not valid JSON"},
+        {"number out of range", kRoot + "FolderBundle/UI/A/A.prefab", R"({"x": 1e400})",
+         "not valid JSON"},
         {"missing sprite", kRoot + "FolderBundle/UI/A/A.prefab",
          R"({"name": "A", "s": "Assets/Res/AssetBundle/FolderBundle/UI/Gone/G.png#X"})",
          "does not exist"},

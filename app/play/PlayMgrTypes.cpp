@@ -1,0 +1,16 @@
+#include "app/play/PlayMgrTypes.h"
+
+#include "app/play/MainWindow.h"
+#include "app/play/StartTipWindow.h"
+#include "engine/Component.h"
+#include "engine/TypeInfo.h"
+
+namespace Pellimorne::App {
+
+void RegisterPlayManagerTypes() {
+    auto& components = Engine::TypeRegistry<Engine::Component>::Instance();
+    components.Register<MainWindow>();
+    components.Register<StartTipWindow>();
+}
+
+}  // namespace Pellimorne::App

@@ -1,0 +1,232 @@
+// The game in a real window, played as a person would: an X server of its own on a free display,
+// the game started on it, real mouse clicks on tile groups through xdotool, and the game's last
+// frame and stored records read after it has ended. The game runs on its own clock here, so the
+// test waits for what the game shows rather than driving its frames.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Asset.h"
+#include "engine/assets/ImageDecoder.h"
+#include "framework/data/ClientSecrets.h"
+#include "framework/data/FileBasedPrefs.h"
+
+extern char** environ;
+
+namespace Pellimorne::E2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Framework::FileBasedPrefs;
+
+// The game's 10 x 10 board on its 1080 x 1920 screen: cell centres in pixels from the top left.
+constexpr int kCols = 10, kRows = 10;
+int CellX(int col) {
+    return 90 + 100 * col;
+}
+int CellY(int row) {
+    return 810 + 100 * row;
+}
+
+bool OnPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            const std::string& outFile = "/dev/null") {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, outFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Polls until the condition holds or the seconds have passed.
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+class RealWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+        char pattern[] = "/tmp/blokora-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        // A display number nobody holds.
+        for (int n = 120; n < 400; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(lock) || fs::exists(socket)) continue;
+            m_xvfb = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1200x2200x24",
+                            "-nolisten", "tcp"},
+                           {}, m_dir + "/xvfb.log");
+            ASSERT_GT(m_xvfb, 0);
+            if (WaitFor([&] { return fs::exists(socket); }, 10)) {
+                m_display = ":" + std::to_string(n);
+                break;
+            }
+            // Someone took it in between: stop ours and try the next.
+            kill(m_xvfb, SIGTERM);
+            Wait(m_xvfb);
+            m_xvfb = -1;
+        }
+        ASSERT_FALSE(m_display.empty()) << "no X server could start";
+    }
+
+    void TearDown() override {
+        if (m_game > 0) {
+            kill(m_game, SIGKILL);
+            Wait(m_game);
+        }
+        if (m_xvfb > 0) {
+            kill(m_xvfb, SIGTERM);
+            Wait(m_xvfb);
+        }
+        std::error_code ec;
+        if (!HasFailure()) fs::remove_all(m_dir, ec);
+    }
+
+    int Xdotool(const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"xdotool"};
+        all.insert(all.end(), args.begin(), args.end());
+        const pid_t pid = Spawn(all, {"DISPLAY=" + m_display}, m_dir + "/xdotool.log");
+        return pid > 0 ? Wait(pid) : -1;
+    }
+
+    std::string WindowId() {
+        const pid_t pid = Spawn({"xdotool", "search", "--name", "^Blokora$"},
+                                {"DISPLAY=" + m_display}, m_dir + "/window.txt");
+        if (pid <= 0 || Wait(pid) != 0) return {};
+        std::ifstream in(m_dir + "/window.txt");
+        std::string id;
+        in >> id;
+        return id;
+    }
+
+    void OpenStore() {
+        Engine::Application::SetDataDirectory(m_dir + "/data");
+        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
+        Framework::ClientSecrets::Reload();
+        FileBasedPrefs::ResetForTests();
+        FileBasedPrefs::SetIsEncrypt(true);
+    }
+
+    std::string m_dir, m_display;
+    pid_t m_xvfb = -1, m_game = -1;
+};
+
+// Dark pixels at cell centres: cells the board shows empty (every tile's centre is bright).
+int EmptyCells(const Engine::Texture2D& shot) {
+    int empty = 0;
+    const auto& px = shot.Pixels();
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            const size_t i = (static_cast<size_t>(CellY(r)) * shot.Width() + CellX(c)) * 4;
+            if (i + 2 >= px.size()) continue;
+            const int luminance = (px[i] * 299 + px[i + 1] * 587 + px[i + 2] * 114) / 1000;
+            if (luminance < 110) ++empty;
+        }
+    }
+    return empty;
+}
+
+TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
+    const std::string shot = m_dir + "/last-frame.png";
+    // At most 100 seconds at the game's 30 frames a second; it is asked to quit sooner, and writes
+    // its last frame as it ends.
+    m_game = Spawn({BLOKORA_BINARY_DIR "/app/blokora", "--data-dir", m_dir + "/data", "--frames",
+                    "3000", "--screenshot", shot},
+                   // The X client libraries keep a few allocations to the end.
+                   {"DISPLAY=" + m_display, "ASAN_OPTIONS=detect_leaks=0"}, m_dir + "/game.log");
+    ASSERT_GT(m_game, 0);
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = WindowId()).empty(); }, 60)) << "no game window";
+    // The board is there once the game reports the first level's start: every tile has landed.
+    auto logged = [&](const std::string& line) {
+        std::ifstream log(m_dir + "/game.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        return text.str().find(line) != std::string::npos;
+    };
+    ASSERT_TRUE(WaitFor([&] { return logged("开始第1关"); }, 60)) << "play did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    // A person taps along the top row; on a two-colour board most tiles belong to a group.
+    for (int col : {1, 4, 7, 2, 8}) {
+        ASSERT_EQ(Xdotool({"mousemove", "--window", window, std::to_string(CellX(col)),
+                           std::to_string(CellY(0)), "click", "1"}),
+                  0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // A quit request, as the window's close gives: the game saves and writes its last frame.
+    kill(m_game, SIGTERM);
+    EXPECT_EQ(Wait(m_game), 0) << "the game ended badly";
+    m_game = -1;
+
+    OpenStore();
+    EXPECT_GT(FileBasedPrefs::GetInt("PlayerZongFen", 0), 0) << "the score was raised";
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no last frame";
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    auto image = Engine::ImageDecoder::Decode(bytes.str(), &error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->Width(), 1080);
+    EXPECT_GE(EmptyCells(*image), 2) << "the cleared group has left its cells empty";
+    const std::string keep = BLOKORA_BINARY_DIR "/real-window-after-clicks.png";
+    std::error_code ec;
+    fs::copy_file(shot, keep, fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+}  // namespace Pellimorne::E2e
