@@ -7,11 +7,21 @@ scripts/setup.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLOKORA_TESTS=OFF >/dev/null
-cmake --build "$build" --target blokora
+cmake --build "$build" --target blokora blokora-devserver
+
+# The devserver on a free loopback port; the game talks to it, and it stops with this script.
+data="${XDG_DATA_HOME:-$HOME/.local/share}/blokora-devserver"
+mkdir -p "$data"
+coproc devserver { exec "$build/tools/devserver/blokora-devserver" --port 0 --data-dir "$data"; }
+devserver_pid=$devserver_PID
+trap 'kill -TERM "$devserver_pid" 2>/dev/null; wait "$devserver_pid" 2>/dev/null || true' EXIT
+read -r port <&"${devserver[0]}"
+export BLOKORA_GAME_SERVER="http://127.0.0.1:$port/lumafox"
+echo "run.sh: devserver on 127.0.0.1:$port"
 
 args=("$@")
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " ${args[*]:-} " != *" --headless "* ]]; then
   echo "run.sh: no display; running headless for 5 seconds"
   args=(--headless --frames 150 "${args[@]}")
 fi
-exec "$build/app/blokora" "${args[@]}"
+"$build/app/blokora" "${args[@]}"

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/net/AnswerRecords.h"
+#include "fuzz/AnswerCheck.h"
+#include "fuzz/Replay.h"
 
 namespace Pellimorne::AppComponent {
 namespace {
@@ -82,6 +86,17 @@ TEST(AnswerReader, FloatsTakeIntegersAndAFailedReadLeavesTheRecord) {
         AnswerReader::ReadRecord(nlohmann::json::parse(R"({"degree":1.5,"task_key":7})"), item));
     EXPECT_FLOAT_EQ(item.degree, 3.0f);
     EXPECT_EQ(item.task_key, "k");
+}
+
+// Runs the fuzz target's check over its seeds and every input that ever crashed it.
+TEST(AnswerReader, FuzzSeedsAndCrashesReplay) {
+    size_t replayed =
+        FuzzChecks::Replay(std::filesystem::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz",
+                           "answer", [](const std::string& file, std::string_view bytes) {
+                               SCOPED_TRACE(file);
+                               FuzzChecks::Answer(bytes);
+                           });
+    EXPECT_GT(replayed, 0u);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/net/HTTPNetMgr.h"
+#include "app/net/NetData.h"
 #include "app/play/AppPlayMgr.h"
 #include "app/play/GameTypes.h"
 #include "app/shell/AppBoot.h"
@@ -107,7 +109,13 @@ void Run(const BootOptions& options, Json& report) {
     ChainRecorder chain;
     bool answered = false;
     int frames = 0;
+    auto waitForNetwork = [&options] {
+        if (options.waitForNetwork && Engine::WebRequest::ActiveCount() > 0) {
+            Engine::WebRequest::WaitForActivity(20);
+        }
+    };
     for (; frames < kMaxBootFrames && !Engine::Application::IsQuitRequested(); ++frames) {
+        waitForNetwork();
         Engine::Player::Step(kFrame);
         chain.Sample();
         if (!answered && MessageBox::AnyShown()) {
@@ -142,10 +150,25 @@ void Run(const BootOptions& options, Json& report) {
     if (chain.Reached("ProcedureAppPlayLaunch") && !Engine::Application::IsQuitRequested()) {
         report["gameTimeTotalAtPlay"] = AppBoot::DataRecord()->GetInt("GameTimeTotal", -1);
         // Frames of a quarter second: the engine clamps longer frames.
-        for (int i = 0; i < options.playSeconds * 4; ++i) Engine::Player::Step(0.25f);
+        for (int i = 0; i < options.playSeconds * 4; ++i) {
+            waitForNetwork();
+            Engine::Player::Step(0.25f);
+        }
         report["gameTimeTotalAfterPlay"] = AppBoot::DataRecord()->GetInt("GameTimeTotal", -1);
     }
     report["gameStarts"] = App::AppPlayMgr::Instance()->GameStarts();
+    {
+        auto* net = AppComponent::HTTPNetMgr::Instance();
+        auto* store = AppComponent::NetData::Instance();
+        report["openUid"] = net->GetOpenUid();
+        report["staggeredRefresh"] = net->SentFamilies();
+        report["storedVersionCheck"] = store->MsgReceive_VersionCheck != nullptr;
+        report["storedLogin"] = store->MsgReceive_LoginVisitor != nullptr;
+        report["storedUserInviteCode"] =
+            store->MsgReceive_UserInfo && store->MsgReceive_UserInfo->data
+                ? store->MsgReceive_UserInfo->data->invite_code
+                : "";
+    }
     // The app ends as the engine ends it: quit to every object, then the scenes go.
     Engine::Player::Shutdown();
     report["finished"] = true;
@@ -161,7 +184,8 @@ std::string ToArgument(const BootOptions& o) {
                 {"noUpdateCanPlay", o.noUpdateCanPlay},
                 {"networkReachable", o.networkReachable},
                 {"answer", o.answer},
-                {"playSeconds", o.playSeconds}}
+                {"playSeconds", o.playSeconds},
+                {"waitForNetwork", o.waitForNetwork}}
         .dump();
 }
 
@@ -176,6 +200,7 @@ BootOptions FromArgument(const std::string& argument) {
     o.networkReachable = j.at("networkReachable").get<bool>();
     o.answer = j.at("answer").get<std::string>();
     o.playSeconds = j.at("playSeconds").get<int>();
+    o.waitForNetwork = j.value("waitForNetwork", false);
     return o;
 }
 

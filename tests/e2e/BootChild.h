@@ -17,6 +17,9 @@ struct BootOptions {
     std::string answer;
     // How many seconds of game time to play once the chain has reached play.
     int playSeconds = 61;
+    // Frames wait for the devserver's answers (loopback answers take real time, and frames here
+    // run faster than real time, so time-outs of game time would otherwise come first).
+    bool waitForNetwork = false;
 };
 
 // The command line of a child start, and back.

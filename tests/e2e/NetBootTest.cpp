@@ -1,0 +1,131 @@
+// The game booted headless against the devserver: the visitor login and the refresh after it, the
+// stored identity on a second start, and no secret in the log of a whole boot.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/WallClock.h"
+#include "framework/data/ClientSecrets.h"
+#include "tests/e2e/BootChild.h"
+#include "tools/devserver/DevServer.h"
+
+extern char** environ;
+
+namespace Pellimorne::E2e {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class NetBootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/blokora-netboot-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
+        Framework::ClientSecrets::Reload();
+        m_server = std::make_unique<Blokora::DevServer::Server>(
+            Blokora::DevServer::Options{m_dir + "/server", *Framework::ClientSecrets::Get("appKey"),
+                                        *Framework::ClientSecrets::Get("appSecret"), ""});
+        int port = m_server->Start(0);
+        ASSERT_GT(port, 0);
+        setenv("BLOKORA_GAME_SERVER",
+               ("http://127.0.0.1:" + std::to_string(port) + "/lumafox").c_str(), 1);
+    }
+    void TearDown() override {
+        m_server->Stop();
+        unsetenv("BLOKORA_GAME_SERVER");
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    // One start with its output (stdout and stderr) kept in a log file.
+    Json Start() {
+        BootOptions options;
+        options.utcMilliseconds = Engine::WallClock::FromFields(2026, 3, 2, 2, 0, 0);
+        options.dataDir = m_dir + "/data";
+        options.reportPath = m_dir + "/report-" + std::to_string(m_starts) + ".json";
+        options.playSeconds = 3;
+        options.waitForNetwork = true;
+        m_logPath = m_dir + "/log-" + std::to_string(m_starts++) + ".txt";
+        const std::string argument = ToArgument(options);
+        char self[] = "/proc/self/exe";
+        char flag[] = "--boot-child";
+        std::vector<char> arg(argument.begin(), argument.end());
+        arg.push_back('\0');
+        char* argv[] = {self, flag, arg.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_logPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "the game could not be started";
+            return {};
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::string text = ReadFile(options.reportPath);
+        Json report = text.empty() ? Json::object() : Json::parse(text);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(m_logPath);
+        return report;
+    }
+
+    std::string m_dir;
+    std::string m_logPath;
+    int m_starts = 0;
+    std::unique_ptr<Blokora::DevServer::Server> m_server;
+};
+
+TEST_F(NetBootTest, VisitorLoginRefreshAndTheStoredIdentity) {
+    Json first = Start();
+    ASSERT_TRUE(first.contains("openUid")) << first.dump(2);
+    std::string openUid = first["openUid"];
+    EXPECT_FALSE(openUid.empty()) << ReadFile(m_logPath);
+    EXPECT_TRUE(first["storedVersionCheck"]);
+    EXPECT_TRUE(first["storedLogin"]);
+    EXPECT_FALSE(first["storedUserInviteCode"].get<std::string>().empty());
+    EXPECT_EQ(first["staggeredRefresh"].size(), 9u);
+    EXPECT_EQ(m_server->RequestCount("login/visitor"), 1);
+    EXPECT_EQ(m_server->RequestCount("auth/user/info"), 1);
+    EXPECT_EQ(m_server->RequestCount("auth/savingbox"), 1);
+
+    // No secret of the settings asset shows in the log of the whole boot.
+    std::string log = ReadFile(m_logPath);
+    for (const char* field : {"appSecret", "postBodyKey", "tableConfigKey", "prefsFileKey",
+                              "encryptHelperDefaultKey"}) {
+        std::string secret = *Framework::ClientSecrets::Get(field);
+        ASSERT_FALSE(secret.empty()) << field;
+        EXPECT_EQ(log.find(secret), std::string::npos) << field << " appears in the log";
+    }
+
+    Json second = Start();
+    EXPECT_EQ(second["openUid"], openUid) << "the same device keeps its identity";
+    EXPECT_EQ(m_server->RequestCount("login/visitor"), 2);
+}
+
+}  // namespace
+}  // namespace Pellimorne::E2e
