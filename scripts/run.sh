@@ -17,6 +17,7 @@ devserver_pid=$devserver_PID
 trap 'kill -TERM "$devserver_pid" 2>/dev/null; wait "$devserver_pid" 2>/dev/null || true' EXIT
 read -r port <&"${devserver[0]}"
 export BLOKORA_GAME_SERVER="http://127.0.0.1:$port/lumafox"
+export BLOKORA_CORVEL_SERVER="http://127.0.0.1:$port"
 echo "run.sh: devserver on 127.0.0.1:$port"
 
 args=("$@")

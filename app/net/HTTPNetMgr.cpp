@@ -10,6 +10,7 @@
 #include "app/shell/DataNodeComponent.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/EventComponent.h"
+#include "app/shell/TimerComponent.h"
 #include "engine/Application.h"
 #include "engine/WallClock.h"
 #include "engine/net/WebRequest.h"
@@ -49,8 +50,33 @@ void HTTPNetMgr::OnSingletonInit() {
     InitCommonParams();
 }
 
-Framework::Timer::ITimerManager* HTTPNetMgr::Timers() const {
-    return m_timers != nullptr ? m_timers : Framework::FrameworkBoot::Timer();
+// The injected timer module (tests), else the app's timer component, which a restart renews.
+int32_t HTTPNetMgr::PostScale(Framework::Timer::TimerCallback callback, float seconds) {
+    if (m_timers != nullptr) return m_timers->Post2Scale(std::move(callback), seconds);
+    if (auto* timer = Framework::FrameworkBoot::Timer()) {
+        return timer->Post2Scale(std::move(callback), seconds);
+    }
+    return -1;
+}
+
+int32_t HTTPNetMgr::PostReal(Framework::Timer::TimerCallback callback, float seconds) {
+    if (m_timers != nullptr) return m_timers->Post2Real(std::move(callback), seconds);
+    if (auto* timer = Framework::FrameworkBoot::Timer()) {
+        return timer->Post2Real(std::move(callback), seconds);
+    }
+    return -1;
+}
+
+void HTTPNetMgr::CancelTimer(int32_t id) {
+    if (m_timers != nullptr) {
+        m_timers->Cancel(id);
+    } else if (auto* timer = Framework::FrameworkBoot::Timer()) {
+        timer->Cancel(id);
+    }
+}
+
+bool HTTPNetMgr::HasTimers() const {
+    return m_timers != nullptr || Framework::FrameworkBoot::Timer() != nullptr;
 }
 
 void HTTPNetMgr::InitCommonParams() {
@@ -61,9 +87,8 @@ void HTTPNetMgr::InitCommonParams() {
     _appVersionCode = std::to_string(config.VersionCode());
     _channel = sdk.GetChannelID();
     _deviceId = sdk.GetNewDeviceID();
-    if (auto* records = Framework::FrameworkBoot::DataRecord()) {
+    if (auto* records = AppBoot::DataRecord())
         records->SetInt("CurrentVerCode", config.VersionCode());
-    }
     _deviceId = QATestMgr::GetQADeviceId(_deviceId + m_deviceIdSuffix);
     _up = "ANDROID";
     _appTs.clear();
@@ -111,7 +136,7 @@ ParamMap& HTTPNetMgr::AddMapSign(ParamMap& map) {
 
 void HTTPNetMgr::ResetTimer(Pending& pending) {
     if (pending.timer != -1) {
-        if (auto* timers = Timers()) timers->Cancel(pending.timer);
+        CancelTimer(pending.timer);
     }
     pending.timer = -1;
 }
@@ -128,16 +153,16 @@ void HTTPNetMgr::Send(const Family& family, const ParamMap& custom, std::optiona
     uint64_t serial = m_nextSerial++;
     pending.serial = serial;
     std::string name = family.name;
-    if (auto* timers = Timers()) {
-        pending.timer = timers->Post2Scale(
-            Framework::Timer::TimerCallback([this, name, serial, handler](int32_t) {
-                Pending& p = m_pending[name];
-                if (p.serial != serial) return;
-                p.timer = -1;
-                p.serial = 0;
-                if (handler.Fail) handler.Fail(HTTPMsgStateType::TimeOutFail);
-            }),
-            kTimeOutSecond);
+    {
+        pending.timer =
+            PostScale(Framework::Timer::TimerCallback([this, name, serial, handler](int32_t) {
+                          Pending& p = m_pending[name];
+                          if (p.serial != serial) return;
+                          p.timer = -1;
+                          p.serial = 0;
+                          if (handler.Fail) handler.Fail(HTTPMsgStateType::TimeOutFail);
+                      }),
+                      kTimeOutSecond);
     }
     ParamMap map = GetCommonMap();
     for (const auto& [key, value] : custom) map[key] = value;
@@ -217,10 +242,7 @@ void FireResult(bool success, HTTPNetMgr::HTTPMsgStateType state) {
 }  // namespace
 
 void HTTPNetMgr::After(float seconds, Action action) {
-    if (auto* timers = Timers()) {
-        timers->Post2Scale(Framework::Timer::TimerCallback([action](int32_t) { action(); }),
-                           seconds);
-    }
+    PostScale(Framework::Timer::TimerCallback([action](int32_t) { action(); }), seconds);
 }
 
 template <class RootT, class EventT>
@@ -273,7 +295,7 @@ void HTTPNetMgr::Init() {
         }
     });
     _reconnectDelayTime = 0;
-    After(0.1f, [this] { SendLoginVisitorRequest(nullptr, nullptr); });
+    After(0.1f, [this] { SendLoginVisitor(nullptr, nullptr); });
 }
 
 void HTTPNetMgr::SendVersionCheckRequest(Action onsuccess, Action onfail) {
@@ -297,6 +319,10 @@ void HTTPNetMgr::SetLoginNode(bool value) {
 
 void HTTPNetMgr::SendLoginVisitorRequest(Action onsuccess, Action onfail) {
     ++m_loginCalls;
+    SendLoginVisitor(std::move(onsuccess), std::move(onfail));
+}
+
+void HTTPNetMgr::SendLoginVisitor(Action onsuccess, Action onfail) {
     SendTyped<NetRecords::LoginVisitorRoot, HTTPMsgReceive_LoginVisitorEventArgs>(
         kLoginVisitor, {}, &NetData::MsgReceive_LoginVisitor,
         [this](const NetRecords::LoginVisitorRoot& root) { OnLoginVisitorSuccess(root); },

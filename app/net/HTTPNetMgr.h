@@ -14,9 +14,7 @@
 #include "app/net/RequestParams.h"
 #include "framework/core/Singleton.h"
 
-namespace Pellimorne::Framework::Timer {
-class ITimerManager;
-}
+#include "framework/core/ITimerManager.h"
 
 namespace Pellimorne::AppComponent {
 
@@ -131,6 +129,7 @@ public:
     int32_t InitCalls() const { return m_initCalls; }
     int32_t UploadPlayTimeCalls() const { return m_uploadCalls; }
     int32_t UploadedSeconds() const { return m_uploadedSeconds; }
+    // Visitor logins asked for from outside (the new-day login); Init's own is not counted.
     int32_t LoginVisitorCalls() const { return m_loginCalls; }
 
     std::string _appVersion, _appVersionCode, _channel, _deviceId, _up, _appTs, _appSign, _openUid,
@@ -142,7 +141,10 @@ private:
         int32_t timer = -1;
         uint64_t serial = 0;  // of the send whose outcome is awaited; 0 when idle
     };
-    Framework::Timer::ITimerManager* Timers() const;
+    int32_t PostScale(Framework::Timer::TimerCallback callback, float seconds);
+    int32_t PostReal(Framework::Timer::TimerCallback callback, float seconds);
+    void CancelTimer(int32_t id);
+    bool HasTimers() const;
     void ResetTimer(Pending& pending);
     void OnRequest(const std::string& family, uint64_t serial, const Handler& handler,
                    bool responded, long httpStatus, const std::string& body);
@@ -153,6 +155,7 @@ private:
                    std::function<void(HTTPMsgStateType, const RootT*)> failExtra, Action onsuccess,
                    Action onfail);
     void SendPlain(const Family& family, const ParamMap& custom);
+    void SendLoginVisitor(Action onsuccess, Action onfail);
     void OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root);
     void SetLoginNode(bool value);
     void After(float seconds, Action action);

@@ -56,7 +56,7 @@ protected:
         dataDir = fs::temp_directory_path() / ("net-test-" + std::to_string(::getpid()));
         server = std::make_unique<Blokora::DevServer::Server>(
             Blokora::DevServer::Options{dataDir.string(), *Framework::ClientSecrets::Get("appKey"),
-                                        *Framework::ClientSecrets::Get("appSecret"), ""});
+                                        *Framework::ClientSecrets::Get("appSecret"), "", ""});
         int port = server->Start(0);
         ASSERT_GT(port, 0);
         net->SetBaseUrl("http://127.0.0.1:" + std::to_string(port) + "/lumafox");
@@ -230,7 +230,7 @@ TEST_F(HTTPNetMgrTest, AServerRefusingTheSignatureIsAStatusFailure) {
     StartServer();
     server->Stop();
     server = std::make_unique<Blokora::DevServer::Server>(Blokora::DevServer::Options{
-        dataDir.string(), *Framework::ClientSecrets::Get("appKey"), "another-secret", ""});
+        dataDir.string(), *Framework::ClientSecrets::Get("appKey"), "another-secret", "", ""});
     net->SetBaseUrl("http://127.0.0.1:" + std::to_string(server->Start(0)) + "/lumafox");
     std::vector<std::string> log;
     net->Send(version, {}, std::nullopt, Recording(log));

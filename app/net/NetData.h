@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/net/AnswerRecords.h"
+#include "app/shell/CorvelSwitches.h"
 #include "framework/core/Singleton.h"
 
 namespace Pellimorne::App {
@@ -20,9 +21,11 @@ public:
         int32_t active_degree = 0;
     };
 
-    static inline int32_t IsOpenFullModule = 0;
-    static inline int32_t IsShowRewardWithNoneClick = 0;
-    static inline int32_t IsOpenPromotionAppsWindow = 0;
+    // The remote configuration's switches, kept where the shell's remote configuration writes them.
+    static inline int32_t& IsOpenFullModule = CorvelSwitches::IsOpenFullModule;
+    static inline int32_t& IsShowRewardWithNoneClick = CorvelSwitches::IsShowRewardWithNoneClick;
+    static inline int32_t& IsOpenPromotionAppsWindow = CorvelSwitches::IsOpenPromotionAppsWindow;
+    static inline MainWindowElements_JSON& MainWindowElements = CorvelSwitches::MainWindowElements;
     static inline bool IsLogin = false;
     static inline bool IsBindIdCard = false;
     static inline bool HasLuckPacket = false;
@@ -42,6 +45,7 @@ public:
         IsOpenFullModule = 0;
         IsShowRewardWithNoneClick = 0;
         IsOpenPromotionAppsWindow = 0;
+        MainWindowElements = MainWindowElements_JSON{};
         IsLogin = false;
         IsBindIdCard = false;
         HasLuckPacket = false;

@@ -46,15 +46,18 @@ protected:
         Framework::ClientSecrets::Reload();
         m_server = std::make_unique<Blokora::DevServer::Server>(
             Blokora::DevServer::Options{m_dir + "/server", *Framework::ClientSecrets::Get("appKey"),
-                                        *Framework::ClientSecrets::Get("appSecret"), ""});
+                                        *Framework::ClientSecrets::Get("appSecret"), "",
+                                        *Framework::ClientSecrets::Get("corvelSignText")});
         int port = m_server->Start(0);
         ASSERT_GT(port, 0);
+        setenv("BLOKORA_CORVEL_SERVER", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
         setenv("BLOKORA_GAME_SERVER",
                ("http://127.0.0.1:" + std::to_string(port) + "/lumafox").c_str(), 1);
     }
     void TearDown() override {
         m_server->Stop();
         unsetenv("BLOKORA_GAME_SERVER");
+        unsetenv("BLOKORA_CORVEL_SERVER");
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
@@ -112,11 +115,16 @@ TEST_F(NetBootTest, VisitorLoginRefreshAndTheStoredIdentity) {
     EXPECT_EQ(m_server->RequestCount("login/visitor"), 1);
     EXPECT_EQ(m_server->RequestCount("auth/user/info"), 1);
     EXPECT_EQ(m_server->RequestCount("auth/savingbox"), 1);
+    for (const char* item :
+         {"APPSTORE_URL_CODE", "IsOpenFullModule", "IsOpenPromotionAppsWindow",
+          "IsShowRewardWithNoneClick", "YoungAgeLimit", "MainWindowElements", "ForbidRules"}) {
+        EXPECT_EQ(m_server->RequestCount(std::string("corvel/") + item), 1) << item;
+    }
 
     // No secret of the settings asset shows in the log of the whole boot.
     std::string log = ReadFile(m_logPath);
-    for (const char* field : {"appSecret", "postBodyKey", "tableConfigKey", "prefsFileKey",
-                              "encryptHelperDefaultKey"}) {
+    for (const char* field : {"appSecret", "postBodyKey", "corvelSignText", "tableConfigKey",
+                              "prefsFileKey", "encryptHelperDefaultKey"}) {
         std::string secret = *Framework::ClientSecrets::Get(field);
         ASSERT_FALSE(secret.empty()) << field;
         EXPECT_EQ(log.find(secret), std::string::npos) << field << " appears in the log";

@@ -210,6 +210,67 @@ void Server::Routes() {
                             "</title></head><body><h1>" + safe + "</h1></body></html>",
                         "text/html; charset=utf-8");
     });
+    // Remote configuration: one item per request, signed with the shared text.
+    http.Get(R"(/corvel/api/app/config/v2/([0-9]+)/base/prod/)", [this](const httplib::Request& req,
+                                                                        httplib::Response& res) {
+        std::string item = req.get_param_value("item_key");
+        std::string family = "corvel/" + item;
+        std::optional<Script> script;
+        json answer;
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_counts[family];
+            auto it = m_scripts.find(family);
+            if (it != m_scripts.end()) {
+                script = it->second;
+                if (it->second.times > 0 && --it->second.times == 0) m_scripts.erase(it);
+            }
+        }
+        static const std::map<std::string, json> served = {
+            {"APPSTORE_URL_CODE", json{{"app_url_code", ""}}},
+            {"IsOpenFullModule", 1},
+            {"IsOpenPromotionAppsWindow", 0},
+            {"IsShowRewardWithNoneClick", 0},
+            {"YoungAgeLimit", 0},
+            {"MainWindowElements", json{{"Blitz", 1},
+                                        {"FreeDraw", 1},
+                                        {"TodayRemainingCash", 1},
+                                        {"PocketStorage", 1},
+                                        {"Login", 1},
+                                        {"DailyWithdraw", 1},
+                                        {"Invite", 1},
+                                        {"ContributionLimit", 3000}}},
+            {"ForbidRules", json{{"IsSMOpen", 0}, {"ClickNum", 5}, {"ClickRate", 50}}},
+            {"RandomForbid", 0},
+        };
+        auto known = served.find(item);
+        if (std::string(req.matches[1]) != m_options.appKey ||
+            req.get_param_value("sign") != Md5Upper(m_options.corvelSignText)) {
+            answer = json{{"status", kBadSign}, {"data", nullptr}};
+        } else if (known == served.end()) {
+            answer = json{{"status", kUnknownFamily}, {"data", nullptr}};
+        } else {
+            answer = json{{"status", kOk}, {"data", json{{item, known->second}}}};
+        }
+        if (script) {
+            if (script->delayMs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(script->delayMs));
+            }
+            if (script->drop) {
+                res.set_content_provider(64, "application/json",
+                                         [](size_t, size_t, httplib::DataSink&) { return false; });
+                return;
+            }
+            if (script->status) answer["status"] = *script->status;
+            if (script->data) answer["data"] = json{{item, *script->data}};
+            res.status = script->httpStatus;
+            if (script->malformed) {
+                res.set_content("{\"status\":1000,\"data\":", "application/json");
+                return;
+            }
+        }
+        res.set_content(answer.dump(), "application/json; charset=utf-8");
+    });
     if (!m_options.contentDir.empty()) http.set_mount_point("/content", m_options.contentDir);
 
     // Control: POST /__control/script/<family> with a JSON script; POST /__control/reset.

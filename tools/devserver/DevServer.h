@@ -25,6 +25,7 @@ struct Options {
     std::string appKey;
     std::string appSecret;
     std::string contentDir;
+    std::string corvelSignText;  // the remote configuration's shared signing text
 };
 
 // A scripted answer for one request family (the path under "/lumafox/api/"), set by a test

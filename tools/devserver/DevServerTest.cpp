@@ -66,7 +66,7 @@ protected:
         fs::remove_all(dir);
     }
     void StartServer() {
-        server = std::make_unique<Server>(Options{dir.string(), kKey, kSecret, ContentDir()});
+        server = std::make_unique<Server>(Options{dir.string(), kKey, kSecret, ContentDir(), ""});
         port = server->Start(0);
         ASSERT_GT(port, 0);
     }

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     }
     options.appKey = settings["appKey"];
     options.appSecret = settings["appSecret"];
+    options.corvelSignText = settings.value("corvelSignText", "");
 
     // The signals wait for the main thread; the server's threads never see them.
     sigset_t stopSignals;
