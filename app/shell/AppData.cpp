@@ -15,6 +15,7 @@ void AppData::LoadAppDatas() {
 
 void AppData::OnLoadAppDatasFinish() {
     s_CoreData = AppDataHelper::GetController<App::CoreData, CoreDataController>();
+    s_NetCacheData = AppDataHelper::GetController<App::NetCacheData, NetCacheDataController>();
 }
 
 void AppData::OnTablePreReadDone() {

@@ -6,6 +6,7 @@
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/CoreDataController.h"
 #include "app/shell/CorvelMgr.h"
+#include "app/shell/NetCacheDataController.h"
 #include "app/shell/ProcedureAppPlayLaunch.h"
 #include "app/shell/ProcedureAppPlayPreProcess.h"
 #include "app/shell/ProcedureChangeScene.h"
@@ -42,6 +43,7 @@ void RegisterAppShellTypes() {
     procedures.Register<ProcedureSplashPostProcess>();
 
     Framework::AppDataAttribute::Register<CoreDataController>();
+    Framework::AppDataAttribute::Register<NetCacheDataController>();
     AppShellTables::Register();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/Application.h"
 #include "engine/WallClock.h"
 #include "framework/data/ClientSecrets.h"
+#include "framework/data/FileBasedPrefs.h"
 #include "tests/e2e/BootChild.h"
 #include "tools/devserver/DevServer.h"
 
@@ -130,9 +131,25 @@ TEST_F(NetBootTest, VisitorLoginRefreshAndTheStoredIdentity) {
         EXPECT_EQ(log.find(secret), std::string::npos) << field << " appears in the log";
     }
 
+    // The saved cache record is there after the first run, as made.
+    auto cache = [this] {
+        Engine::Application::SetDataDirectory(m_dir + "/data");
+        Framework::ClientSecrets::Reload();
+        Framework::FileBasedPrefs::ResetForTests();
+        Framework::FileBasedPrefs::SetIsEncrypt(true);
+        return Json::parse(
+            Framework::FileBasedPrefs::GetString("Pellimorne.App.NetCacheData", "{}"));
+    };
+    const Json made = {{"gold_balance", 0},
+                       {"invite_code", nullptr},
+                       {"invite_link", nullptr},
+                       {"money_balance", 0.0}};
+    EXPECT_EQ(cache(), made);
+
     Json second = Start();
     EXPECT_EQ(second["openUid"], openUid) << "the same device keeps its identity";
     EXPECT_EQ(m_server->RequestCount("login/visitor"), 2);
+    EXPECT_EQ(cache(), made) << "nothing writes the cache record";
 }
 
 }  // namespace
