@@ -60,7 +60,9 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     std::vector<std::string> env(extraEnv);
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
+        // The test scripts ask for SDL's dummy video driver; this game must open a real window.
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0)
+            env.push_back(entry);
     }
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
