@@ -206,9 +206,10 @@ TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
         ASSERT_EQ(Xdotool({"mousemove", "--window", window, std::to_string(CellX(col)),
                            std::to_string(CellY(0)), "click", "1"}),
                   0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Long enough for the last clear, fall and close to end on a loaded machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     // A quit request, as the window's close gives: the game saves and writes its last frame.
     kill(m_game, SIGTERM);
     EXPECT_EQ(Wait(m_game), 0) << "the game ended badly";
