@@ -141,9 +141,12 @@ void AppPlayMgr::StartGame() {
     auto* record = AppBoot::DataRecord();
     if (!record->GetBool("ReviewInSelfApp_ios_appstore"))
         record->SetBool("ReviewInSelfApp_ios_appstore", false);
-    UIManager::OpenUIWindow<MainWindow>(
-        Framework::UI::UICallBack([this](Framework::UI::UIWindowBase*,
-                                         const std::vector<std::any>&) { OnMainWindowOpened(); }));
+    // A restart may come while the window still loads; the next run must not act on it.
+    const int32_t run = m_run;
+    UIManager::OpenUIWindow<MainWindow>(Framework::UI::UICallBack(
+        [this, run](Framework::UI::UIWindowBase*, const std::vector<std::any>&) {
+            if (run == m_run) OnMainWindowOpened();
+        }));
 }
 
 void AppPlayMgr::OnMainWindowOpened() {
@@ -179,6 +182,11 @@ void AppPlayMgr::CloseProcedureSplashWindow() {
 // Procedure hooks -------------------------------------------------------------------------------
 
 void AppPlayMgr::OnProcedureInitDone() {
+    // Every run of the start-up, a restart's too, starts play once from its own signals.
+    ++m_run;
+    m_gate = StartGate();
+    m_gameStarts = 0;
+    _tryStartGamePlayTime = 0;
     AppData::LoadAppDatas();
 }
 

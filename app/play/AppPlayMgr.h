@@ -139,6 +139,8 @@ private:
     Engine::Vector3 _cachedVector3ForTouchEff;
 
     StartGate m_gate;
+    // Counts the runs of the start-up (a restart begins a new one).
+    int32_t m_run = 0;
     int32_t m_gameStarts = 0;
     bool m_subscribed = false;
     // Pool loads still running hold this; the group's release drops them.

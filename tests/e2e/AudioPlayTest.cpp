@@ -2,8 +2,6 @@
 // which writes the mixed output to a file, and with no usable sound device at all.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +19,7 @@
 #include "engine/Application.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/FileBasedPrefs.h"
-
-extern char** environ;
+#include "tests/e2e/E2eSupport.h"
 
 namespace Pellimorne::E2e {
 namespace {
@@ -44,56 +41,21 @@ protected:
     // Runs the game headless for a number of frames (30 a second, in real time) with these
     // environment variables; its exit code, and its console in `output`.
     int RunGame(const std::vector<std::string>& env, int frames, std::string* output = nullptr) {
-        std::vector<std::string> vars;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0 &&
-                std::strncmp(*e, "SDL_DISKAUDIOFILE=", 18) != 0)
-                vars.emplace_back(*e);
-        vars.insert(vars.end(), env.begin(), env.end());
-        std::vector<char*> envp;
-        for (auto& v : vars) envp.push_back(v.data());
-        envp.push_back(nullptr);
-
-        const std::string game = BLOKORA_BINARY_DIR "/app/blokora";
         const std::string log = m_dir + "/console.txt";
-        std::vector<std::string> args = {
-            game, "--headless", "--frames", std::to_string(frames), "--data-dir", m_dir + "/data"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "the game could not be started: " << std::strerror(spawned);
+        const pid_t pid = SpawnProgram({BLOKORA_BINARY_DIR "/app/blokora", "--headless", "--frames",
+                                        std::to_string(frames), "--data-dir", m_dir + "/data"},
+                                       env, {"SDL_AUDIODRIVER=", "SDL_DISKAUDIOFILE="}, log);
+        if (pid <= 0) {
+            ADD_FAILURE() << "the game could not be started";
             return -1;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (output != nullptr) {
-            std::ifstream in(log);
-            std::stringstream text;
-            text << in.rdbuf();
-            *output = text.str();
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int code = WaitExit(pid);
+        if (output != nullptr) *output = ReadText(log);
+        return code;
     }
 
     // The stored records the game left, read as its next start reads them.
-    void OpenStore() {
-        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
-        Engine::Application::SetDataDirectory(m_dir + "/data");
-        Framework::ClientSecrets::Reload();
-        FileBasedPrefs::ResetForTests();
-        FileBasedPrefs::SetIsEncrypt(true);
-        FileBasedPrefs::Load();
-    }
+    void OpenStore() { OpenStoredRecords(m_dir + "/data"); }
 
     // The loudest tenth of a second (RMS of 16-bit stereo samples at 44.1 kHz), and how many
     // seconds were written.

@@ -20,6 +20,7 @@
 #include "engine/WallClock.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/FileBasedPrefs.h"
+#include "tests/e2e/E2eSupport.h"
 #include "tests/e2e/PlayChild.h"
 
 extern char** environ;
@@ -79,13 +80,7 @@ protected:
         return report;
     }
 
-    void OpenStore() {
-        Engine::Application::SetDataDirectory(m_dir + "/data");
-        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
-        Framework::ClientSecrets::Reload();
-        FileBasedPrefs::ResetForTests();
-        FileBasedPrefs::SetIsEncrypt(true);
-    }
+    void OpenStore() { OpenStoredRecords(m_dir + "/data"); }
 
     std::string m_dir;
 };

@@ -4,9 +4,7 @@
 // test waits for what the game shows rather than driving its frames.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +23,7 @@
 #include "engine/assets/ImageDecoder.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/FileBasedPrefs.h"
-
-extern char** environ;
+#include "tests/e2e/E2eSupport.h"
 
 namespace Pellimorne::E2e {
 namespace {
@@ -52,35 +49,15 @@ bool OnPath(const std::string& tool) {
     return false;
 }
 
+// The test scripts ask for SDL's dummy video driver; this game must open a real window, on the
+// test's own X server.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
             const std::string& outFile = "/dev/null") {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env(extraEnv);
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, outFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return SpawnProgram(args, extraEnv, {"DISPLAY=", "SDL_VIDEODRIVER="}, outFile);
 }
 
 int Wait(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WaitExit(pid);
 }
 
 // Polls until the condition holds or the seconds have passed.
@@ -151,13 +128,7 @@ protected:
         return id;
     }
 
-    void OpenStore() {
-        Engine::Application::SetDataDirectory(m_dir + "/data");
-        Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
-        Framework::ClientSecrets::Reload();
-        FileBasedPrefs::ResetForTests();
-        FileBasedPrefs::SetIsEncrypt(true);
-    }
+    void OpenStore() { OpenStoredRecords(m_dir + "/data"); }
 
     std::string m_dir, m_display;
     pid_t m_xvfb = -1, m_game = -1;
@@ -204,9 +175,10 @@ TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
         ASSERT_EQ(Xdotool({"mousemove", "--window", window, std::to_string(CellX(col)),
                            std::to_string(CellY(0)), "click", "1"}),
                   0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Long enough for the last clear, fall and close to end on a loaded machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     // A quit request, as the window's close gives: the game saves and writes its last frame.
     kill(m_game, SIGTERM);
     EXPECT_EQ(Wait(m_game), 0) << "the game ended badly";

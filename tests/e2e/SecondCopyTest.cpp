@@ -2,9 +2,7 @@
 // folder; once the first has ended, the next copy starts as usual.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/e2e/E2eSupport.h"
 
 namespace Pellimorne::E2e {
 namespace {
@@ -36,28 +34,12 @@ protected:
 
     // Starts the game headless on the shared data folder; its console goes to console-<n>.txt.
     pid_t Start(int frames) {
-        const std::string game = BLOKORA_BINARY_DIR "/app/blokora";
         const std::string log = m_dir + "/console-" + std::to_string(m_started++) + ".txt";
-        std::vector<std::string> args = {
-            game, "--headless", "--frames", std::to_string(frames), "--data-dir", m_dir + "/data"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
+        return SpawnProgram({BLOKORA_BINARY_DIR "/app/blokora", "--headless", "--frames",
+                             std::to_string(frames), "--data-dir", m_dir + "/data"},
+                            {}, {}, log);
     }
-    static int Wait(pid_t pid) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    static int Wait(pid_t pid) { return WaitExit(pid); }
     std::string Console(int n) const {
         std::ifstream in(m_dir + "/console-" + std::to_string(n) + ".txt");
         std::stringstream s;
