@@ -197,12 +197,16 @@ void CorvelMgr::Get(const std::string& name) {
                       "&channel=" + Framework::SDKTools::Instance()->GetChannelID();
     auto request = Engine::WebRequest::Get(url);
     request->SetFromServer(true);
+    // The manager is a scene object: an answer that outlives it (a restart) is dropped.
+    Engine::Ref<CorvelMgr> self(this);
     request->OnCompleted(Engine::Delegate<void(Engine::AsyncOperation&)>(
-        [this, name, serial](Engine::AsyncOperation& op) {
+        [self, name, serial](Engine::AsyncOperation& op) {
+            CorvelMgr* me = self.Get();
+            if (me == nullptr) return;
             auto& web = static_cast<Engine::WebRequest&>(op);
             bool responded = web.GetResult() == Engine::WebRequest::Result::Success ||
                              web.GetResult() == Engine::WebRequest::Result::ProtocolError;
-            OnRequest(name, serial, responded, web.ResponseCode(), web.Text());
+            me->OnRequest(name, serial, responded, web.ResponseCode(), web.Text());
         }));
     request->Send();
 }
