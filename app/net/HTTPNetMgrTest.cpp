@@ -84,12 +84,13 @@ protected:
                 [&log](State s) { log.push_back("fail " + std::to_string(int(s))); }};
     }
     // Runs frames of 50 ms of game time, answering transfers in between, until the condition
-    // holds or ten seconds of game time have passed.
+    // holds or ten seconds of game time have passed. Each frame waits up to 25 ms of real time
+    // for an answer, so a loaded machine's slow loopback is not taken for the 5 s time-out.
     template <class F>
     bool RunUntil(F done) {
         for (int i = 0; i < 200; ++i) {
             if (done()) return true;
-            Engine::WebRequest::WaitForActivity(5);
+            Engine::WebRequest::WaitForActivity(25);
             Frame(0.05f);
         }
         return done();

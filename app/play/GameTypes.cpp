@@ -20,7 +20,12 @@ namespace {
 
 // The shell's calls into the game-server client and the cash manager, passed on as they are.
 struct NetHooks final : IAppNetHooks {
-    void Init() override { AppComponent::HTTPNetMgr::Instance()->Init(); }
+    void Init() override {
+        AppComponent::HTTPNetMgr* net = AppComponent::HTTPNetMgr::Instance();
+        // A completed login is one of the play manager's start signals.
+        net->SetUserLoginDoneHandler([] { AppPlayMgr::Instance()->UserLoginDone(); });
+        net->Init();
+    }
     void GameRankUploadPlayTime(int32_t seconds) override {
         AppComponent::HTTPNetMgr::Instance()->GameRankUploadPlayTime(seconds);
     }

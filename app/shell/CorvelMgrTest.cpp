@@ -62,7 +62,9 @@ protected:
     void Settle(const std::string& item) {
         for (int i = 0;
              i < 400 && (corvel->IsPending(item) || Engine::WebRequest::ActiveCount() > 0); ++i) {
-            Engine::WebRequest::WaitForActivity(5);
+            // Up to 25 ms of real time a frame, so a loaded machine's slow loopback is not taken
+            // for the time-out.
+            Engine::WebRequest::WaitForActivity(25);
             Frame(0.05f);
         }
     }
