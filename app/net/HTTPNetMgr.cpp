@@ -356,6 +356,8 @@ void HTTPNetMgr::SendUserInfoRequest(Action onsuccess, Action onfail) {
                 App::NetData::NickName = root.data->nick_name;
                 App::NetData::AvatarAddress = root.data->avatar;
                 App::NetData::InviteCode = root.data->invite_code;
+                if (root.data->coin_brief)
+                    App::NetData::PlayerAccountMoney = root.data->coin_brief->money_balance;
                 if (root.data->check_in) {
                     App::NetData::CheckInInfo =
                         App::NetData::CheckInInfoRecord{root.data->check_in->active_degree};
