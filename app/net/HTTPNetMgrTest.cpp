@@ -202,6 +202,11 @@ TEST_F(HTTPNetMgrTest, AnswerAfterTheTimeOutChangesNothing) {
 
 TEST_F(HTTPNetMgrTest, ALaterSendSupersedesAnEarlierOne) {
     StartServer();
+    // The first answer is held back, so it is still on its way when the second send goes out.
+    Blokora::DevServer::Script slowFirst;
+    slowFirst.delayMs = 300;
+    slowFirst.times = 1;
+    Script(slowFirst);
     std::vector<std::string> first, second;
     net->Send(version, {}, std::nullopt, Recording(first));
     Frame(1);
