@@ -20,6 +20,7 @@
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/FileBasedPrefs.h"
 #include "tests/e2e/BootChild.h"
+#include "tests/e2e/E2eSupport.h"
 
 extern char** environ;
 
@@ -60,27 +61,7 @@ protected:
     Json Start(BootOptions options) {
         options.dataDir = m_dir + "/data";
         options.reportPath = m_dir + "/report-" + std::to_string(m_starts++) + ".json";
-        const std::string argument = ToArgument(options);
-        char self[] = "/proc/self/exe";
-        char flag[] = "--boot-child";
-        std::vector<char> arg(argument.begin(), argument.end());
-        arg.push_back('\0');
-        char* argv[] = {self, flag, arg.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
-            ADD_FAILURE() << "the game could not be started";
-            return {};
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::ifstream in(options.reportPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json report = text.str().empty() ? Json::object() : Json::parse(text.str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the start ended badly: " << report.dump(2);
-        EXPECT_EQ(report.value("finished", false), true) << report.dump(2);
-        return report;
+        return RunGameChild("--boot-child", ToArgument(options), options.reportPath);
     }
 
     // The stored preferences file as the next start reads it.

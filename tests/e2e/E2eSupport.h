@@ -8,10 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "framework/data/ClientSecrets.h"
@@ -23,7 +27,8 @@ namespace Pellimorne::E2e {
 
 // Starts args[0] (looked up on PATH) with its output and errors in outFile, in this process's
 // environment less the entries that begin with one of dropPrefixes ("SDL_VIDEODRIVER="), plus
-// extraEnv ("K=V"). The process id, or -1 when it could not start.
+// extraEnv ("K=V"). An empty outFile leaves it this process's output. The process id, or -1 when
+// it could not start.
 inline pid_t SpawnProgram(const std::vector<std::string>& args,
                           const std::vector<std::string>& extraEnv = {},
                           const std::vector<std::string>& dropPrefixes = {},
@@ -45,9 +50,11 @@ inline pid_t SpawnProgram(const std::vector<std::string>& args,
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!outFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -66,6 +73,25 @@ inline std::string ReadText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Runs this test binary again as one start of the game (`flag` chooses the child's main, given
+// `argument`), waits for it and returns the report it wrote to reportPath. A start that fails to
+// finish, or exits badly, is a test failure.
+inline nlohmann::json RunGameChild(const std::string& flag, const std::string& argument,
+                                   const std::string& reportPath) {
+    const pid_t pid = SpawnProgram({"/proc/self/exe", flag, argument}, {}, {}, "");
+    if (pid <= 0) {
+        ADD_FAILURE() << "the game could not be started";
+        return {};
+    }
+    const int code = WaitExit(pid);
+    const std::string text = ReadText(reportPath);
+    nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
+    if (report.is_discarded()) report = nlohmann::json::object();
+    EXPECT_EQ(code, 0) << "the start ended badly: " << report.dump(2);
+    EXPECT_EQ(report.value("finished", false), true) << report.dump(2);
+    return report;
 }
 
 // The records a game left in its data folder, opened as its next start opens them.

@@ -58,26 +58,7 @@ protected:
         options.plan = plan;
         options.presetLevel = presetLevel;
         options.seed = seed;
-        const std::string argument = ToArgument(options);
-        char self[] = "/proc/self/exe";
-        char flag[] = "--play-child";
-        std::vector<char> arg(argument.begin(), argument.end());
-        arg.push_back('\0');
-        char* argv[] = {self, flag, arg.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
-            ADD_FAILURE() << "the game could not be started";
-            return {};
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::ifstream in(options.reportPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json report = text.str().empty() ? Json::object() : Json::parse(text.str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report.dump(2);
-        EXPECT_EQ(report.value("finished", false), true) << report.dump(2);
-        return report;
+        return RunGameChild("--play-child", ToArgument(options), options.reportPath);
     }
 
     void OpenStore() { OpenStoredRecords(m_dir + "/data"); }
