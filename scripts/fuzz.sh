@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-all=(manifest bundle prefs playerprefs table template image)
+all=(manifest bundle prefs playerprefs table template image answer)
 targets=("${all[@]}")
 if [ $# -ge 1 ]; then
   if [[ ! " ${all[*]} " =~ " $1 " ]]; then
