@@ -3,6 +3,8 @@
 // one frame (the yardstick the figures are given against).
 #include <benchmark/benchmark.h>
 
+#include "bench/FrameCopyYardstick.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,15 +73,6 @@ void FullRedraws(benchmark::State& state) {
     }
 }
 
-void BM_MemcpyFrame(benchmark::State& state) {
-    const size_t bytes = size_t{1080} * 1920 * 4;
-    std::vector<uint8_t> from(bytes, 7), to(bytes, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SplashWhole(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // cache that keeps unchanged texts from being rebuilt.
 #include <benchmark/benchmark.h>
 
+#include "bench/FrameCopyYardstick.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -114,16 +116,6 @@ void BuildWindow() {
     RenderSystem::RenderFrame();
 }
 
-// The yardstick: a plain copy of one frame's pixels.
-void BM_MemcpyFrame(benchmark::State& state) {
-    const size_t bytes = size_t{1080} * 1920 * 4;
-    std::vector<uint8_t> from(bytes, 7), to(bytes, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
 // The whole window drawn every frame.
