@@ -4,6 +4,7 @@
 
 #include "app/net/AnswerReader.h"
 #include "app/net/HTTPMsgEvents.h"
+#include "app/net/HTTPNetMgrSend.h"
 #include "app/net/NetData.h"
 #include "app/net/QATestMgr.h"
 #include "app/shell/AppBoot.h"
@@ -233,45 +234,10 @@ const HTTPNetMgr::Family kUserLogout{"UserLogout", true, "auth/user/logoff"};
 const HTTPNetMgr::Family kWordCheck{"WordCheck", true, "word/check"};
 const HTTPNetMgr::Family kPromotionAppsList{"PromotionAppsList", false, "auth/game/website/list"};
 
-template <class EventT>
-void FireResult(bool success, HTTPNetMgr::HTTPMsgStateType state) {
-    if (auto* events = AppBoot::Event())
-        events->Fire(EventT::EventId(), EventT::Create(success, state));
-}
-
 }  // namespace
 
 void HTTPNetMgr::After(float seconds, Action action) {
     PostScale(Framework::Timer::TimerCallback([action](int32_t) { action(); }), seconds);
-}
-
-template <class RootT, class EventT>
-void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
-                           std::shared_ptr<RootT>(NetData::*slot),
-                           std::function<void(const RootT&)> follow,
-                           std::function<void(HTTPMsgStateType, const RootT*)> failExtra,
-                           Action onsuccess, Action onfail) {
-    auto answer = std::make_shared<std::shared_ptr<RootT>>();
-    Handler handler;
-    handler.Read = [answer](const nlohmann::json& root) {
-        auto record = std::make_shared<RootT>();
-        if (!AnswerReader::ReadRecord(root, *record)) return false;
-        *answer = std::move(record);
-        return true;
-    };
-    handler.Success = [answer, slot, follow, onsuccess] {
-        NetData::Instance()->*slot = *answer;
-        FireResult<EventT>(true, HTTPMsgStateType::NormalSuccess);
-        if (follow) follow(**answer);
-        if (onsuccess) onsuccess();
-    };
-    handler.Fail = [answer, failExtra, onfail](HTTPMsgStateType state) {
-        FireResult<EventT>(false, state);
-        if (failExtra)
-            failExtra(state, state == HTTPMsgStateType::StatusFail ? answer->get() : nullptr);
-        if (onfail) onfail();
-    };
-    Send(family, custom, std::nullopt, std::move(handler));
 }
 
 void HTTPNetMgr::SendPlain(const Family& family, const ParamMap& custom) {

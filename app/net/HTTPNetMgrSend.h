@@ -1,0 +1,49 @@
+#pragma once
+
+// What the source files of the request families share: the typed send that maps an answer into
+// its record, stores it and fires the family's result event. Include only from app/net sources.
+
+#include "app/net/AnswerReader.h"
+#include "app/net/HTTPNetMgr.h"
+#include "app/net/NetData.h"
+#include "app/shell/AppBoot.h"
+#include "app/shell/EventComponent.h"
+
+namespace Pellimorne::AppComponent {
+
+template <class EventT>
+inline void FireResult(bool success, HTTPNetMgr::HTTPMsgStateType state) {
+    if (auto* events = AppBoot::Event())
+        events->Fire(EventT::EventId(), EventT::Create(success, state));
+}
+
+template <class RootT, class EventT>
+void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
+                           std::shared_ptr<RootT>(NetData::*slot),
+                           std::function<void(const RootT&)> follow,
+                           std::function<void(HTTPMsgStateType, const RootT*)> failExtra,
+                           Action onsuccess, Action onfail) {
+    auto answer = std::make_shared<std::shared_ptr<RootT>>();
+    Handler handler;
+    handler.Read = [answer](const nlohmann::json& root) {
+        auto record = std::make_shared<RootT>();
+        if (!AnswerReader::ReadRecord(root, *record)) return false;
+        *answer = std::move(record);
+        return true;
+    };
+    handler.Success = [answer, slot, follow, onsuccess] {
+        NetData::Instance()->*slot = *answer;
+        FireResult<EventT>(true, HTTPMsgStateType::NormalSuccess);
+        if (follow) follow(**answer);
+        if (onsuccess) onsuccess();
+    };
+    handler.Fail = [answer, failExtra, onfail](HTTPMsgStateType state) {
+        FireResult<EventT>(false, state);
+        if (failExtra)
+            failExtra(state, state == HTTPMsgStateType::StatusFail ? answer->get() : nullptr);
+        if (onfail) onfail();
+    };
+    Send(family, custom, std::nullopt, std::move(handler));
+}
+
+}  // namespace Pellimorne::AppComponent
