@@ -19,7 +19,6 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeInfo.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Slider.h"
 #include "framework/ui/MessageBox.h"
 #include "framework/ui/UIDoozyWindowBase.h"
@@ -61,7 +60,11 @@ void Boot() {
     RenderSystem::Start(true);
     if (!SceneManager::LoadBuildListFromContent()) std::abort();
     SceneManager::LoadScene(0);
-    Steps(150);
+    // The splash stays up only while the content loads: stop as soon as its loading bar shows.
+    // The splash is up only while the content loads (under two seconds): wait for its loading bar,
+    // then for its fade-in to end, and measure it whole.
+    for (int i = 0; i < 300 && !GameObject::Find("Slider_percentage"); ++i) Steps(1);
+    Steps(30);
     if (!GameObject::Find("Slider_percentage")) std::abort();
     RenderSystem::RenderFrame();
 }
