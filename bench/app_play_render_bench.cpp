@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeInfo.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Slider.h"
 #include "framework/ui/MessageBox.h"
 #include "framework/ui/UIDoozyWindowBase.h"
