@@ -27,6 +27,7 @@
 #include "framework/content/OnTableConfigDelayReadFinishEventArgs.h"
 #include "framework/content/OnTableConfigInitLoadFinishedEventArgs.h"
 #include "framework/content/OnTableConfigPreReadFinishEventArgs.h"
+#include "app/cash/AnalyzeAdapters.h"
 #include "framework/content/TableConfigHelper.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/FrameworkBoot.h"
@@ -53,6 +54,7 @@ protected:
         FrameworkContentModules::Register();
         AppShellTables::Register();
         AppPlayTables::Register();
+        App::RegisterAnalyzeAdapters();
         FrameworkBoot::GetModule<LanguageManager::ILanguageManager>()->Init();
 
         std::string result = "not called";
