@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/cash/AnalyzeAdapters.h"
 #include "app/play/AppPlayTables.h"
 #include "app/play/BlockTableConfigCategory.h"
 #include "app/play/BoomTableConfig.h"
@@ -27,7 +28,6 @@
 #include "framework/content/OnTableConfigDelayReadFinishEventArgs.h"
 #include "framework/content/OnTableConfigInitLoadFinishedEventArgs.h"
 #include "framework/content/OnTableConfigPreReadFinishEventArgs.h"
-#include "app/cash/AnalyzeAdapters.h"
 #include "framework/content/TableConfigHelper.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/FrameworkBoot.h"
