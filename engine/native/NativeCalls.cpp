@@ -47,6 +47,9 @@ void NativeCalls::SetRecordFile(const std::string& path) {
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    // The record grows by every session; past its limit the old part is kept once beside it.
+    if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec)
+        std::filesystem::rename(path, path + ".old", ec);
 }
 
 const std::string& NativeCalls::RecordFile() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -30,6 +31,8 @@ public:
     static void SetRecordFile(const std::string& path);
     static const std::string& RecordFile();
     static constexpr const char* kFileName = "NativeCalls.jsonl";
+    // Past this size the file is moved to "<file>.old" when the next run sets it.
+    static constexpr uintmax_t kMaxFileBytes = 4u << 20;
 
     // The calls of this run, in order.
     static const std::vector<Call>& Calls();
