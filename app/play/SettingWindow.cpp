@@ -76,8 +76,10 @@ void SettingWindow::ResetValues() {
     auto* record = AppBoot::DataRecord();
     if (Engine::Toggle* shake = GetToggle("Tog_Shake"))
         shake->SetIsOn(record != nullptr ? record->GetBool("IsVibration", true) : true);
-    SetText("Txt_PlayerName", NetData::NickName);
-    SetText("Txt_InviteCode", NetData::InviteCode);
+    // Before the server has named the player (a visitor, or no answer yet) the row reads as a
+    // guest's rather than blank.
+    SetText("Txt_PlayerName", NetData::NickName.empty() ? "游客" : NetData::NickName);
+    SetText("Txt_InviteCode", NetData::InviteCode.empty() ? "--" : NetData::InviteCode);
     if (auto* audio = AppBoot::Audio()) {
         if (Engine::Slider* music = GetSlider("Slider_Music")) music->SetValue(audio->BgmVolume());
         if (Engine::Slider* sound = GetSlider("Slider_Sound"))

@@ -8,6 +8,7 @@
 #include "app/net/NetData.h"
 #include "app/play/BoardTestSupport.h"
 #include "app/play/CustomerServiceWindow.h"
+#include "app/play/MainWindow.h"
 #include "app/play/ReadyQuitWindow.h"
 #include "app/play/SettingWindow.h"
 #include "app/play/ShellWindowServices.h"
@@ -23,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -214,12 +216,36 @@ TEST_F(SettingWindowsTest, TheQuitHintClosesAfterTwoSecondsOrOnATap) {
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
 }
 
-TEST_F(SettingWindowsTest, ASecondBackPressWhileTheHintShowsQuits) {
-    auto* w = Open<ReadyQuitWindow>("ReadyQuitWindow");
-    ASSERT_NE(w, nullptr);
+TEST_F(SettingWindowsTest, BackOnTheMainWindowAsksFirstAndASecondBackWithinTwoSecondsQuits) {
+    ASSERT_NE(Open<MainWindow>("MainWindow"), nullptr);
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    Run(0.5f);
+    ASSERT_NE(UIManager::GetUI<ReadyQuitWindow>(), nullptr) << "the first press only asks";
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    Run(1.0f);
     Engine::Input::PressKey(Engine::KeyCode::Escape);
     Run(0.1f);
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
+}
+
+TEST_F(SettingWindowsTest, BackPressesTwoSecondsApartOnlyAskAgain) {
+    ASSERT_NE(Open<MainWindow>("MainWindow"), nullptr);
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    Run(2.5f);
+    EXPECT_EQ(UIManager::GetUI<ReadyQuitWindow>(), nullptr);
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    Run(0.5f);
+    EXPECT_NE(UIManager::GetUI<ReadyQuitWindow>(), nullptr);
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+}
+
+TEST_F(SettingWindowsTest, TheSettingsOverTheMainWindowShowTheMainWindowsAvatar) {
+    auto* main = Open<MainWindow>("MainWindow");
+    ASSERT_NE(main, nullptr);
+    auto* w = Open<SettingWindow>("SettingWindow");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetImage("Img_Avatar")->GetSprite(), main->GetImage("Btn_Head")->GetSprite());
+    Shoot("setting_window_over_main.png");
 }
 
 }  // namespace
