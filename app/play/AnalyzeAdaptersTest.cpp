@@ -6,7 +6,9 @@
 #include "app/shell/DataAnalyzeComponent.h"
 #include "app/shell/DataRecordComponent.h"
 #include "engine/native/NativeCalls.h"
+#include "framework/data/EncryptHelper.h"
 #include "framework/data/FileBasedPrefs.h"
+#include "framework/ui/UIManager.h"
 
 namespace Pellimorne::App::Testing {
 namespace {
@@ -82,6 +84,37 @@ TEST_F(AnalyzeAdaptersTest, TheStartEventsComeFifteenSecondsAfterTheStartAndOnly
     AppBoot::DataAnalyze()->CustomEventDailySingle("f_daily_retain", "", std::nullopt);
     AppBoot::DataAnalyze()->CustomEventLifeSingle("f_first_install", "", std::nullopt);
     EXPECT_TRUE(Calls("rangers", mark).empty());
+}
+
+TEST_F(AnalyzeAdaptersTest, ThePrivacyConsentStartsUmengWithTheDecipheredKeyAndClearsTheKeyPair) {
+    AppBoot::DataAnalyze()->Init();
+    const size_t mark = Engine::NativeCalls::Calls().size();
+    AppBoot::DataAnalyze()->PrivacyOkInit();
+    EXPECT_EQ(Calls("umeng", mark),
+              (std::vector<std::string>{R"(init["<app key>","test"])", R"(setLogEnabled[false])"}))
+        << "the app key deciphers, and the record does not show it";
+    std::string error;
+    EXPECT_EQ(Framework::EncryptHelper::Instance()->UnAesStr("AAAA", &error), std::nullopt);
+    EXPECT_EQ(error, "no AES key pair is set") << "no later user inherits the analytics pair";
+    EXPECT_TRUE(Calls("sensors", mark).empty());
+    EXPECT_TRUE(Calls("rangers", mark).empty());
+}
+
+TEST_F(AnalyzeAdaptersTest, AWindowIsTimedFromItsOpenToItsClose) {
+    AppBoot::DataAnalyze()->Init();
+    Framework::UI::UIManager::OpenUIWindow("SettingWindow");
+    Run(0.5f);
+    const size_t mark = Engine::NativeCalls::Calls().size();
+    Run(1.0f);
+    Framework::UI::UIManager::CloseUIWindow("SettingWindow", false);
+    Run(0.5f);
+    const auto rangers = Calls("rangers", mark);
+    ASSERT_EQ(rangers.size(), 1u);
+    EXPECT_EQ(rangers[0].rfind(R"(track["ui_SettingWindow_close",{"duration":")", 0), 0u)
+        << rangers[0];
+    // About 1.5 s of the game's clock passed between the open and the close.
+    const auto duration = std::stoi(rangers[0].substr(rangers[0].find("duration") + 11));
+    EXPECT_NEAR(duration, 1500, 100);
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ void DataAnalyzeManager::SetWindowHubLink(WindowHubLink link) {
 // -- Start ------------------------------------------------------------------------------------
 
 void DataAnalyzeManager::Init() {
+    // A second Init would make a second set of adapters, timers and window subscriptions.
+    if (_isInitOK) {
+        Log::Error("DataAnalyzeManager is already initialised.");
+        return;
+    }
     m_LstAnalyzeAdapters.clear();
     if (SDKConfig* config = SDKConfig::Instance()) {
         for (const SDKConfigAdapter* entry : config->dataAnalyzeConfig.Entries())
