@@ -81,6 +81,7 @@ void CustomerServiceWindow::On_Btn_CloseStep2_Clicked(InputUIOnClickEvent*) {
 
 void ContackUsWindow::OnOpen() {
     UIDoozyWindowBase::OnOpen();
+    if (Engine::UIView* panel = GetUIView("Go_Panel")) panel->Show();
     AddOnClickListener("Btn_Close", ClickHandler(this, &ContackUsWindow::On_Btn_Close_Clicked));
     AddOnClickListener("Btn_Contack", ClickHandler(this, &ContackUsWindow::On_Btn_Contack_Clicked));
     AddOnClickListener("Btn_Question",
@@ -93,6 +94,7 @@ void ContackUsWindow::On_Btn_Close_Clicked(InputUIOnClickEvent*) {
 
 void OpenNotifySettingWindow::OnOpen() {
     UIDoozyWindowBase::OnOpen();
+    if (Engine::UIView* panel = GetUIView("Go_Panel")) panel->Show();
     AddOnClickListener("Btn_Close",
                        ClickHandler(this, &OpenNotifySettingWindow::On_Btn_Close_Clicked));
     AddOnClickListener("Btn_GoSetting",

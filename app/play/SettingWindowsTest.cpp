@@ -248,5 +248,25 @@ TEST_F(SettingWindowsTest, TheSettingsOverTheMainWindowShowTheMainWindowsAvatar)
     Shoot("setting_window_over_main.png");
 }
 
+TEST_F(SettingWindowsTest, TheNotificationHintClosesOnEitherButtonAndLeavesTheBackKeyBelow) {
+    for (const char* button : {"Btn_Close", "Btn_GoSetting"}) {
+        auto* w = Open<OpenNotifySettingWindow>("OpenNotifySettingWindow");
+        ASSERT_NE(w, nullptr);
+        if (std::string(button) == "Btn_Close") {
+            Shoot("open_notify_setting_window.png");
+            EXPECT_FALSE(w->OnEscapeActive()) << "the back key is for the windows below";
+        }
+        w->GetButton(button)->onClick();
+        Run(0.5f);
+        EXPECT_EQ(UIManager::GetUI<OpenNotifySettingWindow>(), nullptr) << button;
+    }
+    auto* contact = Open<ContackUsWindow>("ContackUsWindow");
+    ASSERT_NE(contact, nullptr);
+    Shoot("contack_us_window.png");
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    Run(0.5f);
+    EXPECT_EQ(UIManager::GetUI<ContackUsWindow>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Pellimorne::App::Testing

@@ -4,6 +4,7 @@
 import os, sys; sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_template import *
 PC = "Assets/Res/AssetBundle/FolderBundle/UI/PopupCommon/"
+SWF = "Assets/Res/AssetBundle/FolderBundle/UI/SettingWindow/"
 PURPLE, INK, SOFT, LINE = "#7B5CFF", "#4A2A8A", "#8A78C0", "#EEE9FF"
 
 def local(x, y, w, h):
@@ -36,27 +37,28 @@ def window(name, cls, children, names, uitype=4):
 
 # -- Settings ---------------------------------------------------------------------------------
 SW, SH = 920, 1420
-def slider(name, y, label_text, label_node):
+def slider(name, y, label_text, label_node, icon):
     base = "Go_Panel/Go_Audio/" + name
     return [
-        node("Txt_" + name[7:] + "Label", [local(-330, y, 160, 70), txt(label_text, 44, INK, align=3)]),
-        node(name, [local(0, y, 440, 36), {"type": "Engine.Slider", "fillRect": base + "/Fill Area/Fill",
+        node("Img_" + name[7:] + "Icon", [local(-362, y, 72, 72), img(SWF + icon + ".png")]),
+        node("Txt_" + name[7:] + "Label", [local(-230, y, 130, 70), txt(label_text, 42, INK, align=3)]),
+        node(name, [local(50, y, 380, 36), {"type": "Engine.Slider", "fillRect": base + "/Fill Area/Fill",
              "handleRect": base + "/Handle Slide Area/Handle", "minValue": 0, "maxValue": 1, "value": 1,
              "transition": 0}], [
             node("Background", [stretch(), img(MW + "ProgressTrack.png", color="#E4DDFB", kind=1, raycast=True)]),
             node("Fill Area", [stretch()], [node("Fill", [stretch(), img(MW + "ProgressFill.png", kind=1)])]),
             node("Handle Slide Area", [stretch()], [
-                node("Handle", [rt(0, 0, 68, 32, (1, 0), (1, 1)), img(MW + "ButtonRound.png", color="#FFFFFF", kind=1, raycast=True)],
-                     [node("Img_Dot", [local(0, 0, 30, 30), img(MW + "ButtonRound.png", color=PURPLE, kind=1)])])]),
+                node("Handle", [rt(0, 0, 68, 32, (1, 0), (1, 1)), img(SWF + "Knob.png", raycast=True)],
+                     [node("Img_Dot", [local(0, 0, 22, 22), img(MW + "ButtonRound.png", color=PURPLE, kind=1)])])]),
         ]),
-        node(label_node, [local(345, y, 130, 70), txt("100%", 38, PURPLE, align=5)]),
+        node(label_node, [local(350, y, 120, 70), txt("100%", 36, PURPLE, align=5)]),
     ]
-toggle = node("Tog_Shake", [local(300, -70, 170, 84), {"type": "Engine.Toggle", "isOn": True,
+toggle = node("Tog_Shake", [local(300, -88, 170, 84), {"type": "Engine.Toggle", "isOn": True,
                "graphic": "Go_Panel/Go_Audio/Tog_Shake/Img_On", "transition": 0}], [
     node("Img_Off", [stretch(), rr("#D9D3EC", raycast=True)], [
-        node("Img_KnobOff", [local(-43, 0, 72, 72), img(MW + "ButtonRound.png", color="#FFFFFF", kind=1)])]),
+        node("Img_KnobOff", [local(-43, 0, 80, 80), img(SWF + "Knob.png")])]),
     node("Img_On", [stretch(), rr("#3CC46E")], [
-        node("Img_KnobOn", [local(43, 0, 72, 72), img(MW + "ButtonRound.png", color="#FFFFFF", kind=1)])]),
+        node("Img_KnobOn", [local(43, 0, 80, 80), img(SWF + "Knob.png")])]),
 ])
 settings_panel = node("Go_Panel", [local(0, 0, SW, SH), view()], panel_bg(SW, SH, "设置") + [
     close_btn("Btn_close", SW, SH),
@@ -68,11 +70,12 @@ settings_panel = node("Go_Panel", [local(0, 0, SW, SH), view()], panel_bg(SW, SH
         node("Txt_InviteCode", [local(125, -40, 290, 56), txt("", 36, PURPLE, align=3)]),
         node("Go_img_diamond", [local(330, 40, 72, 72), img(MW + "Star.png")]),
     ]),
-    node("Go_Audio", [local(0, 110, SW - 80, 370), rr("#FBFAFF")], slider("Slider_Music", 110, "音乐", "Txt_Music")
-         + slider("Slider_Sound", 20, "音效", "Txt_Sound") + [
-        node("Img_Line", [local(0, -20 + -5, SW - 160, 3), img(color=LINE)]),
-        node("Txt_ShakeLabel", [local(-330, -70, 160, 70), txt("震动", 44, INK, align=3)]),
-        node("Txt_ShakeDes", [local(-40, -70, 300, 60), txt("消除时手机振动", 30, SOFT, align=3, bold=False)]),
+    node("Go_Audio", [local(0, 110, SW - 80, 320), rr("#FBFAFF")], slider("Slider_Music", 100, "音乐", "Txt_Music", "IconMusic")
+         + slider("Slider_Sound", 10, "音效", "Txt_Sound", "IconSound") + [
+        node("Img_Line", [local(0, -38, SW - 160, 3), img(color=LINE)]),
+        node("Img_ShakeIcon", [local(-362, -88, 72, 72), img(SWF + "IconShake.png")]),
+        node("Txt_ShakeLabel", [local(-230, -88, 130, 70), txt("震动", 42, INK, align=3)]),
+        node("Txt_ShakeDes", [local(0, -88, 300, 60), txt("消除时手机振动", 30, SOFT, align=3, bold=False)]),
         toggle,
     ]),
     pill_btn("Btn_yonghuxieyi", -205, -160, 380, 120, "用户协议", "ButtonOrange", 42),
@@ -97,7 +100,7 @@ setting, _ = window("SettingWindow", "Pellimorne.App.SettingWindow", [dim(), set
 CW, CH = 860, 820
 step1 = node("Go_step1", [local(0, 0, CW, CH), view()], panel_bg(CW, CH, "联系客服") + [
     close_btn("Btn_CloseStep1", CW, CH),
-    node("Img_Service", [local(0, 170, 200, 200), img(MW + "IconGift.png")]),
+    node("Img_Service", [local(0, 150, 190, 190), img(SWF + "IconService.png")]),
     node("Txt_Tip1", [local(0, 0, CW - 120, 70), txt("关注公众号，客服小姐姐在线为您服务", 36, INK)]),
     node("Go_Account", [local(0, -110, CW - 200, 110), rr("#F4F0FF")], [
         node("Txt_AccountLabel", [local(-170, 0, 200, 60), txt("公众号", 36, SOFT, bold=False)]),
@@ -105,8 +108,8 @@ step1 = node("Go_step1", [local(0, 0, CW, CH), view()], panel_bg(CW, CH, "联系
     pill_btn("Btn_Copy", 0, -280, 480, 130, "复制公众号", "ButtonGreen", 48),
 ])
 step2 = node("Go_step2", [local(0, 0, CW, CH), view()], panel_bg(CW, CH, "复制成功") + [
-    close_btn("Btn_CloseStep2", CW, CH),
-    node("Img_Done", [local(0, 170, 200, 200), img(MW + "CompleteBadge.png")]),
+    pill_btn("Btn_CloseStep2", 0, -280, 480, 130, "我知道了", "ButtonGreen", 48),
+    node("Img_Done", [local(0, 150, 190, 190), img(MW + "CompleteBadge.png")]),
     node("Txt_Tip2", [local(0, 10, CW - 120, 70), txt("公众号名称已复制", 44, INK)]),
     node("Txt_Tip3", [local(0, -80, CW - 120, 110), txt("打开微信，在搜索栏粘贴即可找到我们", 34, SOFT, bold=False)]),
 ])
@@ -122,7 +125,7 @@ contact_panel = node("Go_Panel", [local(0, 0, KW, KH), view()], panel_bg(KW, KH,
     pill_btn("Btn_Question", 0, -240, 480, 120, "常见问题", "ButtonOrange", 44),
 ])
 contact, _ = window("ContackUsWindow", "Pellimorne.App.ContackUsWindow", [dim(), contact_panel],
-    ["Btn_Close", "Btn_Contack", "Btn_Question"])
+    ["Btn_Close", "Btn_Contack", "Btn_Question", "Go_Panel"])
 
 # -- Press again to quit ----------------------------------------------------------------------
 quit_children = [
@@ -136,12 +139,12 @@ quitw, _ = window("ReadyQuitWindow", "Pellimorne.App.ReadyQuitWindow", quit_chil
 NW, NH = 860, 760
 notify_panel = node("Go_Panel", [local(0, 0, NW, NH), view()], panel_bg(NW, NH, "开启通知") + [
     close_btn("Btn_Close", NW, NH),
-    node("Img_Bell", [local(0, 150, 180, 180), img(MW + "IconClock.png")]),
-    node("Txt_Tip", [local(0, -20, NW - 120, 120), txt("打开通知，红包到账第一时间提醒您", 38, INK)]),
-    pill_btn("Btn_GoSetting", 0, -220, 480, 130, "去设置", "ButtonGreen", 48),
+    node("Img_Bell", [local(0, 100, 190, 190), img(SWF + "IconBell.png")]),
+    node("Txt_Tip", [local(0, -60, NW - 120, 120), txt("打开通知，红包到账第一时间提醒您", 38, INK)]),
+    pill_btn("Btn_GoSetting", 0, -240, 480, 130, "去设置", "ButtonGreen", 48),
 ])
 notify, _ = window("OpenNotifySettingWindow", "Pellimorne.App.OpenNotifySettingWindow", [dim(), notify_panel],
-    ["Btn_Close", "Btn_GoSetting"])
+    ["Btn_Close", "Btn_GoSetting", "Go_Panel"])
 
 out = sys.argv[1]
 for tree in [setting, service, contact, quitw, notify]:
