@@ -11,11 +11,12 @@ std::string& Kept() {
     return text;
 }
 
+// A real video driver is up: the off-screen and dummy drivers have no clipboard to share.
 bool HasDesktop() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetVideoDriver(0) != nullptr &&
-           SDL_GetCurrentVideoDriver() != nullptr &&
-           std::string(SDL_GetCurrentVideoDriver()) != "offscreen" &&
-           std::string(SDL_GetCurrentVideoDriver()) != "dummy";
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string(driver) != "offscreen" &&
+           std::string(driver) != "dummy";
 }
 
 }  // namespace
