@@ -17,10 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kOk = 1000;
-constexpr int kBadSign = 4001;
-constexpr int kNotLoggedIn = 4002;
-constexpr int kUnknownFamily = 4004;
 constexpr std::string_view kApiPrefix = "/lumafox/api/";
 
 int Weight(unsigned char c) {
@@ -43,37 +39,44 @@ std::string Md5Upper(const std::string& text) {
     return out;
 }
 
+// The request families, one group per source file.
+using AddFamilies = void (*)(FamilyTable&);
+constexpr AddFamilies kFamilyGroups[] = {
+    AddAccountFamilies,
+    AddTaskFamilies,
+    AddPlayFamilies,
+    AddCashFamilies,
+};
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
 json Envelope(int status, std::string desc, json data) {
     return json{{"status", status}, {"desc", std::move(desc)}, {"data", std::move(data)}};
 }
 
-// Families whose data is a flag, a number or a list; every other family answers an object.
-const std::map<std::string, json>& PlainData() {
-    static const std::map<std::string, json> table = {
-        {"auth/user/invite", true},
-        {"auth/user/logoff", true},
-        {"word/check", true},
-        {"auth/game/website/list", json::array()},
-        {"auth/lottery/draw/award/money", true},
-        {"auth/redpacket/coupon/withdraw/products", json::array()},
-        {"auth/withdraw/order", true},
-        {"auth/withdraw/account/bind/id_card", true},
-        {"auth/withdraw/account/bind/alipay", true},
-        {"auth/withdraw/account/bind/wx", true},
-        {"auth/user/black", true},
-        {"auth/user/invite/contribution/degree/withdraw", 0},
-        {"auth/savingbox/receive", true},
-    };
-    return table;
+void FamilyTable::Add(std::string path, Handler handler, bool auth) {
+    m_exact[std::move(path)] = Entry{std::move(handler), auth};
 }
 
-std::string Now() {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count());
+void FamilyTable::AddPrefix(std::string prefix, Handler handler, bool auth) {
+    m_prefix[std::move(prefix)] = Entry{std::move(handler), auth};
 }
 
-}  // namespace
+const FamilyTable::Entry* FamilyTable::Find(const std::string& path) const {
+    if (auto it = m_exact.find(path); it != m_exact.end()) return &it->second;
+    for (const auto& [prefix, entry] : m_prefix) {
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
 
 bool Server::KeyLess(const std::string& a, const std::string& b) {
     size_t n = std::min(a.size(), b.size());
@@ -103,6 +106,7 @@ std::string Server::Sign(const std::map<std::string, std::string>& params,
 }
 
 Server::Server(Options options) : m_options(std::move(options)) {
+    for (AddFamilies add : kFamilyGroups) add(m_families);
     std::filesystem::create_directories(m_options.dataDir);
     LoadState();
 }
@@ -138,22 +142,6 @@ void Server::SaveState() {
     }
     std::error_code ec;
     std::filesystem::rename(tmp, StateFile(), ec);
-}
-
-json& Server::Device(const std::string& deviceId) {
-    json& devices = m_state["devices"];
-    if (!devices.contains(deviceId)) {
-        int uid = m_state.value("next_uid", 100001);
-        m_state["next_uid"] = uid + 1;
-        devices[deviceId] = json{{"uid", uid},
-                                 {"open_uid", "ou" + std::to_string(uid)},
-                                 {"nick_name", "游客" + std::to_string(uid)},
-                                 {"gold_balance", 0},
-                                 {"money_balance", "0.00"},
-                                 {"invite_code", "K" + std::to_string(uid)},
-                                 {"logins", 0}};
-    }
-    return devices[deviceId];
 }
 
 void Server::SetScript(const std::string& family, Script script) {
@@ -356,59 +344,28 @@ void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
 
 json Server::Answer(const std::string& family, const std::string& method,
                     const std::map<std::string, std::string>& params, const std::string& body) {
-    (void)method;
-    (void)body;
-    auto param = [&](const std::string& key) {
-        auto it = params.find(key);
-        return it == params.end() ? std::string() : it->second;
-    };
-    std::string deviceId = param("device_id");
-    if (deviceId.empty()) return Envelope(kNotLoggedIn, "missing device", nullptr);
-
-    if (family == "version/check") {
-        return Envelope(kOk, "",
-                        json{{"update_flag", false},
-                             {"force_flag", 0},
-                             {"ver_link", ""},
-                             {"title", ""},
-                             {"ver_desc", ""}});
+    auto deviceParam = params.find("device_id");
+    if (deviceParam == params.end() || deviceParam->second.empty()) {
+        return Refuse(kNotLoggedIn, "missing device");
     }
-    if (family == "login/visitor") {
-        json& device = Device(deviceId);
-        device["logins"] = device.value("logins", 0) + 1;
-        SaveState();
-        return Envelope(kOk, "",
-                        json{{"open_uid", device["open_uid"]},
-                             {"uid", device["uid"]},
-                             {"nick_name", device["nick_name"]},
-                             {"token", ""}});
-    }
-    // Everything under auth/ needs the open id this device was given at its login.
-    if (family.rfind("auth/", 0) == 0) {
-        const json& devices = m_state["devices"];
-        if (!devices.contains(deviceId) || param("open_uid").empty() ||
-            devices[deviceId].value("open_uid", "") != param("open_uid")) {
-            return Envelope(kNotLoggedIn, "请先登录", nullptr);
+    const FamilyTable::Entry* entry = m_families.Find(family);
+    if (!entry) return Refuse(kUnknownFamily, "unknown request");
+    json& devices = m_state["devices"];
+    auto found = devices.find(deviceParam->second);
+    json* device = found == devices.end() ? nullptr : &*found;
+    if (entry->auth) {
+        // Everything under auth/ needs the open id this device was given at its login.
+        auto openUid = params.find("open_uid");
+        if (!device || openUid == params.end() || openUid->second.empty() ||
+            device->value("open_uid", "") != openUid->second) {
+            return Refuse(kNotLoggedIn, "请先登录");
         }
     }
-    json& device = Device(deviceId);
-    if (family == "auth/user/info") {
-        return Envelope(kOk, "",
-                        json{{"uid", device["uid"]},
-                             {"nick_name", device["nick_name"]},
-                             {"avatar", ""},
-                             {"invite_code", device["invite_code"]},
-                             {"invite_link", "http://127.0.0.1/blkr/invite"},
-                             {"coin_brief", json{{"gold_balance", device["gold_balance"]},
-                                                 {"money_balance", device["money_balance"]}}},
-                             {"server_time", Now()}});
-    }
-    auto plain = PlainData().find(family);
-    if (plain != PlainData().end()) return Envelope(kOk, "", plain->second);
-    if (family.rfind("auth/", 0) == 0 || family == "word/check") {
-        return Envelope(kOk, "", json::object());
-    }
-    return Envelope(kUnknownFamily, "unknown request", nullptr);
+    bool dirty = false;
+    Call call{family, method, params, body, m_state, device, dirty, NowMs()};
+    json answer = entry->handler(call);
+    if (dirty) SaveState();
+    return answer;
 }
 
 }  // namespace Blokora::DevServer

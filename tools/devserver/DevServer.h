@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/Family.h"
+
 namespace httplib {
 class Server;
 struct Request;
@@ -81,7 +83,6 @@ private:
                           const std::string& body);
     void LoadState();
     void SaveState();
-    nlohmann::json& Device(const std::string& deviceId);
 
     Options m_options;
     std::unique_ptr<httplib::Server> m_http;
@@ -89,6 +90,7 @@ private:
     int m_port = -1;
     mutable std::mutex m_mutex;
     nlohmann::json m_state;
+    FamilyTable m_families;
     std::map<std::string, Script> m_scripts;
     std::map<std::string, int> m_counts;
 };
