@@ -375,6 +375,7 @@ json Dividend(Call& call) {
 
 json DividendCashOut(Call& call) {
     json& d = (*call.device)["dividend"];
+    if (!d.is_object()) d = json::object();
     if (d.value("today_has_withdraw", false)) return Refuse(kBadField, "今日已提现");
     int64_t balance = Count(d, "balance");
     if (balance < kDividendMinimum) return Refuse(kBadField, "当前金额不满足条件");

@@ -731,5 +731,328 @@ TEST_F(Families, RankUploadsKeepTheBestAndTheSumsAndTheQueryReadsThem) {
     EXPECT_EQ(server->DeviceRecord("dev-a")["play_log"].size(), 7u);
 }
 
+TEST_F(Families, WithdrawalProductsComeInTheirOrderAndOrdersAreChecked) {
+    Login();
+    json products = Get("auth/withdraw/products", {{"product_type", "wxpay"}})["data"];
+    std::vector<int> ids;
+    for (const json& p : products) ids.push_back(p["id"]);
+    EXPECT_EQ(ids, (std::vector<int>{101, 102, 103, 104, 105, 106}));
+    EXPECT_EQ(products[0]["actual_price"], "0.3");
+    EXPECT_EQ(products[0]["name"], "0.3元");
+    EXPECT_EQ(products[0]["can_buy"], true);
+    EXPECT_EQ(products[1]["can_buy"], false);
+    EXPECT_EQ(products[1]["can_not_buy_msg"], "通关5关后可提现");
+    EXPECT_EQ(Get("auth/withdraw/products", {{"product_type", "alipay"}})["data"][0]["id"], 201);
+    EXPECT_EQ(Get("auth/redpacket/coupon/withdraw/products",
+                  {{"withdraw_type", "alipay"}})["data"][0]["withdraw_type"],
+              "alipay");
+
+    auto order = [&](const std::string& id) {
+        return Post("auth/withdraw/order", {{"product_id", id}});
+    };
+    // 0.3 yuan costs 3000 coupons, 30000 gold.
+    struct Step {
+        const char* name;
+        json patch;
+        std::string product;
+        const char* desc;
+    } steps[] = {
+        {"unknown product", json::object(), "999", "商品不存在"},
+        {"product id not a number", json::object(), "10x", "商品不存在"},
+        {"requirements unmet", json::object(), "102", "通关5关后可提现"},
+        {"no real name", json::object(), "101", "请先实名认证"},
+        {"no WeChat account",
+         {{"real_name", {{"name", "张*"}, {"id_card", "x"}, {"birth", "19900307"}}}},
+         "101",
+         "请先绑定微信"},
+        {"no Alipay account", json::object(), "201", "请先绑定支付宝"},
+        {"balance below the price",
+         {{"account", {{"wx_account", "wx-1"}}}, {"gold_balance", 29999}},
+         "101",
+         "金额不足"},
+    };
+    for (const auto& s : steps) {
+        if (!s.patch.empty()) Patch(s.patch);
+        json answer = order(s.product);
+        EXPECT_EQ(Status(answer), 4003) << s.name;
+        EXPECT_EQ(answer["desc"], s.desc) << s.name;
+    }
+    EXPECT_EQ(Get("auth/withdraw/order/pre/check", {{"product_id", "101"}})["status"], 4004);
+    EXPECT_EQ(Post("auth/withdraw/order/pre/check", {{"product_id", "101"}})["data"]["pass"],
+              false);
+    Patch({{"gold_balance", 40000}});
+    EXPECT_EQ(Post("auth/withdraw/order/pre/check", {{"product_id", "101"}})["data"]["pass"], true);
+    json paid = order("101");
+    ASSERT_EQ(Status(paid), 1000) << paid.dump();
+    EXPECT_EQ(paid["data"], true);
+    EXPECT_EQ(Gold(), 10000);
+    EXPECT_EQ(Get("auth/user/info")["data"]["coin_brief"]["money_spend"], "0.30");
+    json after = Get("auth/withdraw/products", {{"product_type", "wxpay"}})["data"][0];
+    EXPECT_EQ(after["has_withdraw_times"], 1);
+    EXPECT_EQ(after["can_buy"], false);
+    Patch({{"gold_balance", 90000}});
+    EXPECT_EQ(order("101")["desc"], "该档位已提现");
+    EXPECT_EQ(Gold(), 90000);
+    json orders = server->DeviceRecord("dev-a")["orders"];
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["state"], "paid");
+    EXPECT_EQ(orders[0]["product_id"], 101);
+}
+
+TEST_F(Families, RealNameAndAccountBindings) {
+    Login();
+    Login("dev-b");
+    auto bind = [&](const std::string& name, const std::string& number,
+                    const std::string& device = "dev-a") {
+        return Post("auth/account/bind/id_card", {{"real_name", name}, {"id_no", Proof(number)}},
+                    "", device);
+    };
+    EXPECT_EQ(Get("auth/user/id_card/authentication")["data"]["result"], 0);
+    EXPECT_EQ(bind("张三", "110105194912310021")["desc"], "身份证号不正确") << "check digit";
+    EXPECT_EQ(bind("张三", "110105194913310029")["desc"], "身份证号不正确") << "no such date";
+    EXPECT_EQ(bind("", "11010519491231002X")["desc"], "姓名不正确");
+    EXPECT_EQ(Status(Post("auth/account/bind/id_card", {{"real_name", "张三"}, {"id_no", "QUJD"}})),
+              4003)
+        << "does not decipher";
+    EXPECT_EQ(Status(Post("auth/account/bind/id_card", {{"real_name", "张三"}, {"id_no", ""}})),
+              4003);
+    json bound = bind("张三", "11010519491231002x");
+    ASSERT_EQ(Status(bound), 1000) << bound.dump();
+    EXPECT_EQ(bound["data"]["result"], 1);
+    EXPECT_GE(bound["data"]["age"], 76);
+    EXPECT_EQ(bound["data"]["name"], "张*");
+    EXPECT_EQ(Status(bind("张三", "11010519491231002X")), 1000) << "the same number again";
+    EXPECT_EQ(bind("李四", "110101199003070011", "dev-a")["desc"], "已实名认证，不可更换");
+    json info = Get("auth/withdraw/account/info")["data"];
+    EXPECT_EQ(info["id_card"], "110***********002X");
+    // The number is kept masked only.
+    std::ifstream(server->StateFile());
+    server->Flush();
+    std::string saved((std::istreambuf_iterator<char>(std::ifstream(server->StateFile()).rdbuf())),
+                      std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved.find("11010519491231002"), std::string::npos);
+
+    std::map<std::string, std::string> wx{{"access_token", "tok"}, {"real_name", "张三"},
+                                          {"wx_nickname", "小张"}, {"wx_avatar", ""},
+                                          {"id_no", ""},           {"open_id", "wx-open-1"}};
+    auto without = [&](const char* key, const char* value) {
+        auto q = wx;
+        q[key] = value;
+        return q;
+    };
+    EXPECT_EQ(Post("auth/withdraw/account/bind/wx", without("access_token", ""))["desc"],
+              "微信授权已失效");
+    EXPECT_EQ(Post("auth/withdraw/account/bind/wx", without("open_id", "a b"))["desc"],
+              "微信账号不正确");
+    EXPECT_EQ(Status(Post("auth/withdraw/account/bind/wx", wx)), 1000);
+    EXPECT_EQ(Get("auth/withdraw/account/info")["data"]["wx_account"], "wx-open-1");
+    EXPECT_EQ(Post("auth/withdraw/account/bind/wx", wx, "", "dev-b")["desc"], "微信账号不可重复");
+    EXPECT_EQ(saved.find("tok"), std::string::npos);
+
+    std::map<std::string, std::string> ali{
+        {"real_name", "李四"}, {"id_no", "110101199003070011"}, {"ali_account", "li@example.com"}};
+    EXPECT_EQ(Status(Post("auth/withdraw/account/bind/alipay", ali, "", "dev-b")), 1000);
+    EXPECT_EQ(Post("auth/withdraw/account/bind/alipay", ali)["desc"], "已实名认证，不可更换");
+    auto other = ali;
+    other["real_name"] = "张三";
+    other["id_no"] = "11010519491231002X";
+    EXPECT_EQ(Post("auth/withdraw/account/bind/alipay", other)["desc"], "支付宝账号不可重复");
+}
+
+TEST_F(Families, InvitesContributionAndTheFriendDividend) {
+    Login("inviter");
+    Login("friend");
+    ASSERT_EQ(Status(Post("auth/user/invite", {{"invite_code", "K100001"}}, "", "friend")), 1000);
+    EXPECT_EQ(Gold("friend"), 1000) << "the invitee's welcome";
+    json friendInfo = Get("auth/user/info", {}, "friend")["data"];
+    EXPECT_EQ(friendInfo["bind_invite_code"], 1);
+    EXPECT_EQ(friendInfo["user_master_info"]["uid"], 100001);
+    json degrees = Get("auth/user/invite/contribution/degrees", {}, "inviter")["data"];
+    EXPECT_EQ(degrees["friend_num"], 1);
+    EXPECT_EQ(degrees["contribution_degree_items"][0]["contribution_degree"], 10);
+    EXPECT_EQ(degrees["friend_contribution_degree_balance"], 10);
+    EXPECT_EQ(Get("auth/user/invite/friends", {}, "inviter")["data"]["friends"][0]["nick"],
+              "游客100002");
+
+    EXPECT_EQ(Post("auth/user/invite/contribution/degree/withdraw", {}, "", "inviter")["data"], 10);
+    EXPECT_EQ(Gold("inviter"), 100);
+    EXPECT_EQ(Post("auth/user/invite/contribution/degree/withdraw", {}, "", "inviter")["desc"],
+              "暂无可提取的贡献值");
+
+    // The friend takes out 1 yuan: a tenth of it is the inviter's dividend.
+    json dividend = Get("auth/user/friend_dividend", {}, "inviter")["data"];
+    EXPECT_EQ(dividend["withdraw_dividend"]["can_withdraw"], false);
+    EXPECT_EQ(Post("auth/user/friend_dividend", {}, "", "inviter")["desc"], "当前金额不满足条件");
+    Patch({{"real_name", {{"name", "王*"}, {"id_card", "x"}, {"birth", "19900101"}}},
+           {"account", {{"wx_account", "wx-f"}}},
+           {"gold_balance", 1000000},
+           {"rank", {{"level", 300}}},
+           {"ads_total", 300},
+           {"level_packets", 20},
+           {"luck_packets", 20},
+           {"check_in",
+            {{"continue_days", 30}, {"last_day", server->DeviceRecord("friend")["day"]}}}},
+          "friend");
+    for (const char* product : {"104", "104", "104"}) {
+        ASSERT_EQ(Status(Post("auth/withdraw/order", {{"product_id", product}}, "", "friend")),
+                  1000);
+    }
+    dividend = Get("auth/user/friend_dividend", {}, "inviter")["data"];
+    EXPECT_EQ(dividend["friend_num"], 1);
+    EXPECT_EQ(dividend["invite_code"], "K100001");
+    EXPECT_EQ(dividend["withdraw_dividend"]["balance"], "0.30");
+    EXPECT_EQ(dividend["withdraw_dividend"]["friend_withdraw_amount"], "3.00");
+    EXPECT_EQ(dividend["withdraw_dividend"]["can_withdraw"], true);
+    EXPECT_EQ(Status(Post("auth/user/friend_dividend", {}, "", "inviter")), 1000);
+    dividend = Get("auth/user/friend_dividend", {}, "inviter")["data"]["withdraw_dividend"];
+    EXPECT_EQ(dividend["balance"], "0.00");
+    EXPECT_EQ(dividend["has_withdraw_amount"], "0.30");
+    EXPECT_EQ(dividend["today_has_withdraw"], true);
+    EXPECT_EQ(Post("auth/user/friend_dividend", {}, "", "inviter")["desc"], "今日已提现");
+}
+
+TEST_F(Families, SavingsBoxFillsFromRewardsAndIsReceivedOnceADay) {
+    Login();
+    EXPECT_EQ(Post("auth/savingbox/receive")["desc"], "暂无可领取的金币");
+    std::string level = StartPlay("a_level_reward");
+    ASSERT_EQ(Status(EndPlay("a_level_reward", level, kLevelOffset)), 1000);
+    json box = Get("auth/savingbox")["data"];
+    EXPECT_EQ(box["today_saving_coin"], 30);
+    EXPECT_EQ(box["today_can_receive_coin"], 30);
+    EXPECT_EQ(Status(Post("auth/savingbox/receive")), 1000);
+    EXPECT_EQ(Gold(), 330);
+    EXPECT_EQ(Get("auth/savingbox")["data"]["today_can_receive_coin"], 0);
+    EXPECT_EQ(Post("auth/savingbox/receive")["desc"], "今日已领取");
+    EXPECT_EQ(Gold(), 330);
+    // A new day: the box starts empty and may be received again; the streak goes on.
+    int64_t today = server->DeviceRecord("dev-a")["day"];
+    Patch({{"day", today - 1}, {"check_in", {{"last_day", today - 1}, {"continue_days", 4}}}});
+    EXPECT_EQ(Get("auth/savingbox")["data"]["today_saving_coin"], 0);
+    EXPECT_EQ(Get("auth/user/info")["data"]["check_in"]["continue_days"], 5);
+    EXPECT_EQ(Get("auth/task/daily/login")["data"]["date"], 5);
+    // A day missed breaks the streak.
+    Patch({{"day", today - 3}, {"check_in", {{"last_day", today - 3}}}});
+    EXPECT_EQ(Get("auth/user/info")["data"]["check_in"]["continue_days"], 1);
+}
+
+TEST_F(Families, StateSurvivesARestart) {
+    Login();
+    std::string level = StartPlay("a_level_reward");
+    ASSERT_EQ(Status(EndPlay("a_level_reward", level, kLevelOffset)), 1000);
+    std::string luck = StartPlay("a_lucky_red_packet");
+    std::string aboard =
+        Get("auth/task/a_daily_reward", {{"taskKey", "a_daily_reward"}})["data"]["task_id"];
+    std::map<std::string, std::string> ad{
+        {"ad_master", "topon"}, {"ad_space", "aboard"}, {"task_key", "a_daily_reward"},
+        {"task_id", aboard},    {"finish", "1"},        {"play_time", "1"}};
+    ASSERT_EQ(Status(Post("auth/ad/inspire/verify", ad)), 1000);
+    server.reset();
+    Start();
+    EXPECT_EQ(Gold(), 800);
+    EXPECT_EQ(Post("auth/ad/inspire/verify", ad)["desc"], "奖励已发放");
+    EXPECT_EQ(Post("auth/game/play/start", {},
+                   R"({"task_key":"a_level_reward"})")["data"]["finish_times"],
+              1);
+    EXPECT_EQ(Status(EndPlay("a_lucky_red_packet", "", kLuckOffset, {{"task_id", luck}})), 1000)
+        << "the open play is still open";
+}
+
+TEST_F(Families, StateWritesAreCoalescedAndAtomic) {
+    Login();
+    int before = server->StateWrites();
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(Status(Post("auth/game/play/start", {}, R"({"task_key":"a_level_reward"})")),
+                  1000);
+    }
+    server->Flush();
+    int writes = server->StateWrites() - before;
+    EXPECT_GE(writes, 1);
+    EXPECT_LT(writes, 20) << "forty changes, written together";
+    json onDisk = json::parse(std::ifstream(server->StateFile()), nullptr, false);
+    ASSERT_TRUE(onDisk.is_object());
+    EXPECT_EQ(onDisk["devices"]["dev-a"]["play_order"].size(), 40u);
+    EXPECT_FALSE(fs::exists(server->StateFile() + ".tmp"));
+}
+
+TEST_F(Families, WildcardScriptsRatesAndTheirAccounts) {
+    Login();
+    httplib::Client control("127.0.0.1", port);
+    auto script = [&](const std::string& family, const json& s) {
+        auto res =
+            control.Post(("/__control/script/" + family).c_str(), s.dump(), "application/json");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200) << s.dump();
+    };
+    script("*", {{"status", 1009}, {"desc", "维护中"}});
+    script("auth/savingbox", {{"status", 1010}});
+    EXPECT_EQ(Get("auth/user/info")["desc"], "维护中");
+    EXPECT_EQ(Status(Get("auth/task/daily_pick")), 1009);
+    EXPECT_EQ(Status(Get("auth/savingbox")), 1010) << "a family's own script wins";
+    ASSERT_TRUE(control.Post("/__control/reset", "", "text/plain"));
+
+    int earlier = server->RequestCount("auth/savingbox");
+    ASSERT_TRUE(control.Post("/__control/seed", "7", "text/plain"));
+    script("*", {{"drop_rate", 0.1}, {"malformed_rate", 0.05}});
+    int none = 0, broken = 0, answered = 0;
+    for (int i = 0; i < 200; ++i) {
+        json a = Get(i % 2 ? "auth/savingbox" : "auth/task/lucky_crit");
+        if (a.is_discarded()) {
+            ++broken;
+        } else if (a.contains("transport")) {
+            ++none;
+        } else {
+            ++answered;
+            EXPECT_EQ(Status(a), 1000);
+        }
+    }
+    EXPECT_GT(none, 5);
+    EXPECT_LT(none, 40);
+    EXPECT_GT(broken, 1);
+    EXPECT_LT(broken, 25);
+    auto stats = control.Get("/__control/stats");
+    ASSERT_TRUE(stats);
+    json figures = json::parse(stats->body);
+    json box = figures["auth/savingbox"], crit = figures["auth/task/lucky_crit"];
+    EXPECT_EQ(box["requests"].get<int>() + crit["requests"].get<int>(), earlier + 200);
+    EXPECT_EQ(box["dropped"].get<int>() + crit["dropped"].get<int>(), none);
+    EXPECT_EQ(box["malformed"].get<int>() + crit["malformed"].get<int>(), broken);
+    EXPECT_EQ(box["ok"].get<int>() + crit["ok"].get<int>(), answered);
+    EXPECT_EQ(box["refused"], earlier);
+    json all = figures["*"];
+    EXPECT_EQ(all["requests"], all["ok"].get<int>() + all["refused"].get<int>() +
+                                   all["dropped"].get<int>() + all["malformed"].get<int>());
+    for (const json& bad :
+         {json{{"drop_rate", 2}}, json{{"http_status", 42}}, json{{"delay_ms", -1}}}) {
+        EXPECT_EQ(control.Post("/__control/script/*", bad.dump(), "application/json")->status, 400)
+            << bad.dump();
+    }
+}
+
+TEST_F(Families, ControlShowsTheLastRequestAndSeedsDevices) {
+    Login();
+    httplib::Client control("127.0.0.1", port);
+    EXPECT_EQ(control.Get("/__control/last/auth/game/play/start")->status, 404);
+    Post("auth/game/play/start", {}, R"({"task_key":"a_level_reward"})");
+    auto last = control.Get("/__control/last/auth/game/play/start");
+    ASSERT_EQ(last->status, 200);
+    json seen = json::parse(last->body);
+    EXPECT_EQ(seen["method"], "POST");
+    EXPECT_EQ(seen["body"], R"({"task_key":"a_level_reward"})");
+    EXPECT_EQ(seen["content_type"], "application/json");
+    EXPECT_EQ(
+        seen["target"].get<std::string>().rfind("/lumafox/api/auth/game/play/start?app_key=", 0),
+        0u);
+
+    EXPECT_EQ(
+        control.Post("/__control/device/dev-a", R"({"gold_balance":4321})", "application/json")
+            ->status,
+        200);
+    EXPECT_EQ(Gold(), 4321);
+    EXPECT_EQ(json::parse(control.Get("/__control/device/dev-a")->body)["gold_balance"], 4321);
+    EXPECT_EQ(control.Post("/__control/device/nobody", "{}", "application/json")->status, 404);
+    EXPECT_EQ(control.Post("/__control/device/dev-a", "[1]", "application/json")->status, 400);
+    EXPECT_EQ(control.Get("/__control/device/nobody")->status, 404);
+}
+
 }  // namespace
 }  // namespace Blokora::DevServer

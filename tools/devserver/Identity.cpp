@@ -76,11 +76,6 @@ std::optional<std::string> DecipherIdNumber(const Options& options, const std::s
     return Pellimorne::Framework::Encrypt::DESDeCode(idNo, options.postBodyKey);
 }
 
-std::string MaskIdNumber(const std::string& id) {
-    if (id.size() < 8) return std::string(id.size(), '*');
-    return id.substr(0, 3) + std::string(id.size() - 7, '*') + id.substr(id.size() - 4);
-}
-
 std::string MaskName(const std::string& name) {
     if (name.empty()) return name;
     // Keep the first UTF-8 character whole.
@@ -89,6 +84,15 @@ std::string MaskName(const std::string& name) {
         ++first;
     }
     return name.substr(0, first) + "*";
+}
+
+std::string MaskIdNumber(const std::string& id) {
+    // The check character is written upper case whichever way it came.
+    std::string number = id;
+    if (!number.empty() && number.back() == 'x') number.back() = 'X';
+    if (number.size() < 8) return std::string(number.size(), '*');
+    return number.substr(0, 3) + std::string(number.size() - 7, '*') +
+           number.substr(number.size() - 4);
 }
 
 void BindRealName(json& device, const std::string& name, const std::string& idNumber,
