@@ -210,12 +210,12 @@ json PreCheck(Call& call) {
 json AccountInfo(Call& call) {
     const json& device = *call.device;
     const json& account = Account(device);
-    bool named = HasRealName(device);
+    auto named = RealName(device);
     return Ok(json{{"alipay_account", account.value("alipay_account", "")},
                    {"bank_account", ""},
-                   {"id_card", named ? device["real_name"].value("id_card", "") : ""},
+                   {"id_card", named ? named->value("id_card", "") : ""},
                    {"phone", ""},
-                   {"real_name", named ? device["real_name"].value("name", "") : ""},
+                   {"real_name", named ? named->value("name", "") : ""},
                    {"uid", Int32(Count(device, "uid"))},
                    {"wx_account", account.value("wx_account", "")},
                    {"wx_nickname", account.value("wx_nickname", "")}});
@@ -229,9 +229,8 @@ std::string BindIdentity(Call& call, const std::string& name, const std::string&
     auto birth = number ? BirthDate(*number, call.nowMs) : std::nullopt;
     if (!birth) return "身份证号不正确";
     json& device = *call.device;
-    if (HasRealName(device)) {
-        if (device["real_name"]["id_card"] != MaskIdNumber(*number) ||
-            device["real_name"]["birth"] != *birth) {
+    if (auto named = RealName(device)) {
+        if ((*named)["id_card"] != MaskIdNumber(*number) || (*named)["birth"] != *birth) {
             return "已实名认证，不可更换";
         }
         return "";

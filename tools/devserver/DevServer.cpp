@@ -18,6 +18,9 @@ using nlohmann::json;
 namespace {
 
 constexpr std::string_view kApiPrefix = "/lumafox/api/";
+// Families the statistics keep apart; bodies the server reads at most.
+constexpr size_t kMaxAccounts = 512;
+constexpr size_t kMaxBody = 64 * 1024;
 
 int Weight(unsigned char c) {
     if (c == '_') return 0;
@@ -72,6 +75,7 @@ const FamilyTable::Entry* FamilyTable::Find(const std::string& method,
                                             const std::string& path) const {
     std::string request = method + " " + path;
     if (auto it = m_exact.find(request); it != m_exact.end()) return &it->second;
+    if (auto it = m_exact.find("* " + path); it != m_exact.end()) return &it->second;
     for (const auto& [prefix, entry] : m_prefix) {
         if (request.size() > prefix.size() && request.compare(0, prefix.size(), prefix) == 0) {
             return &entry;
@@ -269,6 +273,7 @@ int Server::Start(int port) {
     m_http = std::make_unique<httplib::Server>();
     // One request per connection: a stop then never waits for an idle client's keep-alive.
     m_http->set_keep_alive_max_count(1);
+    m_http->set_payload_max_length(kMaxBody);
     Routes();
     ControlRoutes();
     if (port == 0) {
@@ -522,14 +527,17 @@ void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
     json answer;
     {
         std::lock_guard lock(m_mutex);
-        FamilyStats& stats = m_stats[family];
+        // Paths are the client's to choose; past a bound, new ones share one account.
+        std::string account = family;
+        if (m_stats.size() >= kMaxAccounts && !m_stats.count(family)) account = "(other)";
+        FamilyStats& stats = m_stats[account];
         ++stats.requests;
         script = TakeScript(family);
-        m_last[family] = json{{"method", req.method},
-                              {"target", req.target},
-                              {"body", req.body},
-                              {"content_type", req.get_header_value("Content-Type")},
-                              {"user_agent", req.get_header_value("User-Agent")}};
+        m_last[account] = json{{"method", req.method},
+                               {"target", req.target},
+                               {"body", req.body},
+                               {"content_type", req.get_header_value("Content-Type")},
+                               {"user_agent", req.get_header_value("User-Agent")}};
         auto params = ParseQuery(req.target);
         std::string given;
         if (params) {
@@ -541,7 +549,7 @@ void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
         }
         if (!params || given.empty() || given != Sign(*params, m_options.appSecret) ||
             (*params)["app_key"] != m_options.appKey) {
-            answer = Envelope(kBadSign, "invalid sign", nullptr);
+            answer = Refuse(kBadSign, "invalid sign");
         } else {
             answer = Answer(family, req, *params);
         }

@@ -322,7 +322,7 @@ TEST_F(Families, RequestsThatARealServerRefuses) {
         json answer = Send(c.method, c.family, "dev-a", c.query);
         EXPECT_EQ(Status(answer), c.status) << c.name << ": " << answer.dump();
         EXPECT_FALSE(answer["desc"].get<std::string>().empty()) << c.name;
-        EXPECT_TRUE(answer["data"].is_null()) << c.name;
+        EXPECT_FALSE(answer.contains("data")) << c.name;
     }
     // A binding that succeeded once is refused the second time.
     EXPECT_EQ(Status(Post("auth/user/invite", {{"invite_code", "K100002"}})), 1000);
@@ -857,6 +857,22 @@ TEST_F(Families, RealNameAndAccountBindings) {
     other["real_name"] = "张三";
     other["id_no"] = "11010519491231002X";
     EXPECT_EQ(Post("auth/withdraw/account/bind/alipay", other)["desc"], "支付宝账号不可重复");
+}
+
+TEST_F(Families, TheAntiAddictionBindingCountsAsTheRealName) {
+    Login();
+    // The record the real-name binding of the anti-addiction gate leaves.
+    Patch({{"id_card",
+            {{"real_name", "王五"},
+             {"id_no", "110101199003070011"},
+             {"birth", 19900307},
+             {"result", 1}}}});
+    json info = Get("auth/withdraw/account/info")["data"];
+    EXPECT_EQ(info["id_card"], "110***********0011");
+    EXPECT_EQ(info["real_name"], "王*");
+    EXPECT_EQ(Get("auth/user/id_card/authentication")["data"]["result"], 1);
+    Patch({{"account", {{"wx_account", "wx-w"}}}, {"gold_balance", 30000}});
+    EXPECT_EQ(Status(Post("auth/withdraw/order", {{"product_id", "101"}})), 1000);
 }
 
 TEST_F(Families, InvitesContributionAndTheFriendDividend) {

@@ -24,8 +24,10 @@ nlohmann::json Envelope(int status, std::string desc, nlohmann::json data);
 inline nlohmann::json Ok(nlohmann::json data) {
     return Envelope(kOk, "", std::move(data));
 }
+// A refusal carries no data: the client's reader takes a missing data as null, false or 0 for
+// every envelope, where a null data would fail the flag and number envelopes.
 inline nlohmann::json Refuse(int status, std::string desc) {
-    return Envelope(status, std::move(desc), nullptr);
+    return nlohmann::json{{"status", status}, {"desc", std::move(desc)}};
 }
 
 // One signed request as a family handler sees it. Handlers run one at a time under the
@@ -56,6 +58,10 @@ using Handler = std::function<nlohmann::json(Call&)>;
 class FamilyTable {
 public:
     void Add(std::string method, std::string path, Handler handler, bool auth = true);
+    // A family that answers any method.
+    void Add(std::string path, Handler handler, bool auth = true) {
+        Add("*", std::move(path), std::move(handler), auth);
+    }
     void AddPrefix(std::string method, std::string prefix, Handler handler, bool auth = true);
 
     struct Entry {
