@@ -21,6 +21,7 @@ constexpr std::string_view kApiPrefix = "/lumafox/api/";
 // Families the statistics keep apart; bodies the server reads at most.
 constexpr size_t kMaxAccounts = 512;
 constexpr size_t kMaxBody = 64 * 1024;
+constexpr size_t kMaxRecordedBody = 8 * 1024;
 
 int Weight(unsigned char c) {
     if (c == '_') return 0;
@@ -132,7 +133,15 @@ void Server::LoadState() {
     json loaded = json::parse(in, nullptr, false);
     if (loaded.is_object() && loaded.contains("devices") && loaded["devices"].is_object()) {
         m_state = std::move(loaded);
-        if (!m_state["codes"].is_object()) m_state["codes"] = json::object();
+        json& codes = m_state["codes"];
+        if (!codes.is_object()) codes = json::object();
+        // Files from before the invite-code index get theirs built.
+        for (auto& [id, device] : m_state["devices"].items()) {
+            if (device.is_object() && device.contains("invite_code") &&
+                device["invite_code"].is_string() && !codes.contains(device["invite_code"])) {
+                codes[device["invite_code"].get<std::string>()] = id;
+            }
+        }
     } else {
         std::fprintf(stderr, "devserver: state file unreadable, kept as state.json.bad\n");
         std::error_code ec;
@@ -535,7 +544,7 @@ void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
         script = TakeScript(family);
         m_last[account] = json{{"method", req.method},
                                {"target", req.target},
-                               {"body", req.body},
+                               {"body", req.body.substr(0, kMaxRecordedBody)},
                                {"content_type", req.get_header_value("Content-Type")},
                                {"user_agent", req.get_header_value("User-Agent")}};
         auto params = ParseQuery(req.target);

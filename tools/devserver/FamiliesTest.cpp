@@ -973,6 +973,37 @@ TEST_F(Families, StateSurvivesARestart) {
         << "the open play is still open";
 }
 
+TEST_F(Families, AHandEditedRecordOfWrongTypesNeverTakesTheServerDown) {
+    Login();
+    Patch({{"check_in", 5},
+           {"tasks_today", json::array()},
+           {"savings", "full"},
+           {"gold_balance", "lots"},
+           {"task_ids", 7},
+           {"rank", nullptr},
+           {"play_tasks", "x"},
+           {"account", json::array()},
+           {"dividend", 3}});
+    const std::pair<const char*, std::map<std::string, std::string>> reads[] = {
+        {"auth/user/info", {}},
+        {"auth/task/daily/login", {}},
+        {"auth/task/lucky_crit", {}},
+        {"auth/task/daily_pick", {}},
+        {"auth/savingbox", {}},
+        {"auth/withdraw/products", {{"product_type", "wxpay"}}},
+        {"auth/withdraw/account/info", {}},
+        {"auth/user/friend_dividend", {}},
+        {"auth/game/rank/user", {{"language", "cn"}}},
+    };
+    for (const auto& [family, query] : reads) {
+        json answer = Get(family, query);
+        ASSERT_FALSE(answer.is_discarded()) << family;
+        EXPECT_TRUE(Status(answer) == 1000 || Status(answer) == 4003) << family << answer.dump();
+    }
+    EXPECT_EQ(Status(Post("auth/savingbox/receive")), 4003);
+    EXPECT_EQ(Status(Get("version/check")), 1000) << "the server still answers";
+}
+
 TEST_F(Families, StateWritesAreCoalescedAndAtomic) {
     Login();
     int before = server->StateWrites();
