@@ -859,9 +859,9 @@ TEST_F(Families, RealNameAndAccountBindings) {
     EXPECT_EQ(Post("auth/withdraw/account/bind/alipay", other)["desc"], "支付宝账号不可重复");
 }
 
-TEST_F(Families, TheAntiAddictionBindingCountsAsTheRealName) {
+TEST_F(Families, AnEarlierRealNameRecordStillCounts) {
     Login();
-    // The record the real-name binding of the anti-addiction gate leaves.
+    // The record an earlier anti-addiction binding left in state files: name and number whole.
     Patch({{"id_card",
             {{"real_name", "王五"},
              {"id_no", "110101199003070011"},
