@@ -85,4 +85,42 @@ void BM_DevServerPlayStart(benchmark::State& state) {
 }
 BENCHMARK(BM_DevServerPlayStart)->Threads(1)->Threads(8)->UseRealTime();
 
+// The families of a session in turn, with every answer scripted to drop one time in ten and to
+// be malformed one time in twenty, as the client's soak test runs them.
+void BM_DevServerMixedWithKnobs(benchmark::State& state) {
+    Fixture& f = Shared();
+    const std::pair<const char*, bool> families[] = {
+        {"auth/user/info", false},
+        {"auth/task/lucky_crit", false},
+        {"auth/task/daily_pick", false},
+        {"auth/savingbox", false},
+        {"auth/game/play/start", true},
+        {"auth/user/invite/friends", false},
+        {"auth/withdraw/account/info", false},
+        {"auth/user/friend_dividend", false},
+    };
+    std::vector<std::string> targets;
+    for (const auto& [family, post] : families) targets.push_back(f.Target(family));
+    Blokora::DevServer::Script knobs;
+    knobs.dropRate = 0.1;
+    knobs.malformedRate = 0.05;
+    if (state.thread_index() == 0) f.server->SetScript("*", knobs);
+    httplib::Client client("127.0.0.1", f.port);
+    size_t i = 0;
+    int lost = 0;
+    for (auto _ : state) {
+        size_t n = i++ % targets.size();
+        auto res = families[n].second
+                       ? client.Post(targets[n].c_str(), R"({"task_key":"a_level_reward"})",
+                                     "application/json")
+                       : client.Get(targets[n].c_str());
+        if (!res) ++lost;
+        benchmark::DoNotOptimize(res);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["lost"] = lost;
+    if (state.thread_index() == 0) f.server->ClearScripts();
+}
+BENCHMARK(BM_DevServerMixedWithKnobs)->Threads(1)->Threads(8)->UseRealTime();
+
 }  // namespace

@@ -21,7 +21,7 @@ json& NewDevice(Call& call, const std::string& deviceId) {
         state["next_uid"] = uid + 1;
     }
     json& device = state["devices"][deviceId];
-    std::string code = "K" + std::to_string(uid);
+    std::string code = std::string("K").append(std::to_string(uid));
     device = json{{"uid", uid},
                   {"open_uid", "ou" + std::to_string(uid)},
                   {"nick_name", "游客" + std::to_string(uid)},

@@ -411,6 +411,7 @@ json AdVerify(Call& call) {
         }
         if (!play) return Refuse(kBadField, "没有可翻倍的红包");
         gold = Count(*play, "reward");
+        device["bubble_double"].erase(id);
     }
     FinishTask(call, def, gold, def.coupons, id);
     return counted(AdAnswer(call, gold, def.coupons, def.timesLimit - v.finished - 1));
