@@ -17,6 +17,8 @@
 #include "app/shell/ProcedureSplash.h"
 #include "app/shell/ProcedureSplashPostProcess.h"
 #include "app/shell/ui/LanguageComponent.h"
+#include "app/shell/YoungAgeLimitBindIDCardWindow.h"
+#include "app/shell/YoungAgeLimitWindow.h"
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "framework/data/AppDataAttribute.h"
@@ -30,6 +32,8 @@ void RegisterAppShellTypes() {
     components.Register<CheckVersionWindow>();
     components.Register<CorvelMgr>();
     components.Register<Framework::UI::LanguageComponent>();
+    components.Register<YoungAgeLimitWindow>();
+    components.Register<YoungAgeLimitBindIDCardWindow>();
 
     auto& procedures = Engine::TypeRegistry<Framework::Procedure::ProcedureBase>::Instance();
     procedures.Register<ProcedureAppPlayLaunch>();

@@ -16,6 +16,7 @@
 
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/MainWindowIcons.h"
+#include "tools/artgen/YoungAgeArt.h"
 
 using namespace ArtGen;
 
@@ -407,6 +408,10 @@ int main(int argc, char** argv) {
                  lf + "Ribbon.png");
     VideoIcon(lf + "Video.png");
     StarToken(lf + "BigStar.png", 260);
+
+    DrawYoungAgeArt([](const Canvas& c, const std::string& path,
+                       int border) { Save(c, path, 100, border); },
+                    kBundles + "UI/YoungAge/");
 
     IMG_Quit();
     TTF_Quit();

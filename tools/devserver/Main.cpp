@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     options.appKey = settings["appKey"];
     options.appSecret = settings["appSecret"];
     options.corvelSignText = settings.value("corvelSignText", "");
+    options.postBodyKey = settings.value("postBodyKey", "");
 
     // The signals wait for the main thread; the server's threads never see them.
     sigset_t stopSignals;
