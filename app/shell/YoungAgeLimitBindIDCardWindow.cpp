@@ -18,16 +18,17 @@ constexpr float kNotInputSeconds = 1.0f;
 
 void YoungAgeLimitBindIDCardWindow::OnInit() {
     UIDoozyWindowBase::OnInit();
+}
+
+void YoungAgeLimitBindIDCardWindow::OnOpen() {
+    UIDoozyWindowBase::OnOpen();
+    // The manager drops a window's listeners when it closes: register them at every opening.
     using W = YoungAgeLimitBindIDCardWindow;
     AddOnClickListener("Btn_Close", ClickHandler(this, &W::On_Btn_Close_Clicked));
     AddOnClickListener("Btn_Check", ClickHandler(this, &W::On_Btn_Check_Clicked));
     AddOnClickListener("Btn_CheckDone", ClickHandler(this, &W::On_Btn_CheckDone_Clicked));
     AddOnClickListener("Btn_OpenNameInput", ClickHandler(this, &W::On_Btn_OpenNameInput_Clicked));
     AddOnClickListener("Btn_WrongBack", ClickHandler(this, &W::On_Btn_WrongBack_Clicked));
-}
-
-void YoungAgeLimitBindIDCardWindow::OnOpen() {
-    UIDoozyWindowBase::OnOpen();
     ++m_opening;
     m_binding = false;
     if (Engine::UIView* card = GetUIView("Go_Card")) card->Show();

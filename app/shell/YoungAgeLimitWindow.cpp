@@ -17,16 +17,17 @@ void QuitApp() {
 
 void YoungAgeLimitWindow::OnInit() {
     UIDoozyWindowBase::OnInit();
+}
+
+void YoungAgeLimitWindow::OnOpen() {
+    UIDoozyWindowBase::OnOpen();
+    // The manager drops a window's listeners when it closes: register them at every opening.
     AddOnClickListener("Btn_Age16LimitOk",
                        ClickHandler(this, &YoungAgeLimitWindow::On_Btn_Age16LimitOk_Clicked));
     AddOnClickListener("Btn_Age8LimitOk",
                        ClickHandler(this, &YoungAgeLimitWindow::On_Btn_Age8LimitOk_Clicked));
     AddOnClickListener("Btn_timeLimitOk",
                        ClickHandler(this, &YoungAgeLimitWindow::On_Btn_timeLimitOk_Clicked));
-}
-
-void YoungAgeLimitWindow::OnOpen() {
-    UIDoozyWindowBase::OnOpen();
     if (Engine::UIView* card = GetUIView("Go_Card")) card->Show();
     _toDoNextAction = nullptr;
     if (!m_OpenUIParams.empty()) {

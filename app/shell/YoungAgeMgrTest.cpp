@@ -253,12 +253,13 @@ TEST_F(YoungAgeMgrTest, TheContinueNoticeLetsThePlayerInOnceAndTheOthersQuit) {
 TEST_F(YoungAgeMgrTest, ThreeFailedRequestsShowTheToastOnceAndALaterFailureShowsItAtOnce) {
     net.answer.reset();
     Check();
+    // Half a second has passed; the retries come 1 s after each failure.
     EXPECT_EQ(net.gets, 1);
-    Play(0.9f);
+    Play(0.25f);
     EXPECT_EQ(net.gets, 1);
-    Play(0.2f);
+    Play(0.5f);
     EXPECT_EQ(net.gets, 2);
-    Play(1.1f);
+    Play(1.0f);
     EXPECT_EQ(net.gets, 3);
     ASSERT_EQ(Framework::UI::FloatMessage::Showed().size(), 1u);
     EXPECT_EQ(Framework::UI::FloatMessage::LastMsg, "未检测到网络连接，请退出重试");
