@@ -122,11 +122,9 @@ int AgeOn(int birthYear, int birthMonth, int birthDay, int year, int month, int 
 std::optional<int> BirthDate(std::string_view idNo) {
     if (idNo.size() == 18 && Digits(idNo.substr(0, 17)))
         return std::stoi(std::string(idNo.substr(6, 8)));
-    if (idNo.size() == 15 && Digits(idNo)) {
-        const int yy = std::stoi(std::string(idNo.substr(6, 2)));
-        return (yy < 50 ? 2000 + yy : 1900 + yy) * 10000 +
-               std::stoi(std::string(idNo.substr(8, 4)));
-    }
+    // The old 15-character numbers were issued to people born in the 1900s.
+    if (idNo.size() == 15 && Digits(idNo))
+        return 19000000 + std::stoi(std::string(idNo.substr(6, 6)));
     return std::nullopt;
 }
 
