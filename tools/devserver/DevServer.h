@@ -28,7 +28,7 @@ struct Options {
     std::string appSecret;
     std::string contentDir;
     std::string corvelSignText;  // the remote configuration's shared signing text
-    std::string postBodyKey;     // the client's body key: enciphered identity numbers
+    std::string postBodyKey = "";  // the client's body key: enciphered identity numbers
 };
 
 // A scripted answer for one request family (the path under "/lumafox/api/"), set by a test
