@@ -128,8 +128,8 @@ void AppPlayMgr::Signal(StartGate::Signal signal) {
     const AppBoot* boot = AppBoot::ExistingInstance();
     const bool checkVersion = boot != nullptr && boot->m_needCheckVersion;
     const YoungAgeMgr* gate = YoungAgeMgr::Instance();
-    const bool checkMayRun = gate->IsOpenYoungAgeLimit() || !gate->IsYoungAgeLimitDecided();
-    m_gate.SetNeedsLogoSignal(checkMayRun && !checkVersion);
+    m_gate.SetNeedsLogoSignal(StartGate::LogoSignalNeeded(
+        checkVersion, gate->IsYoungAgeLimitDecided(), gate->IsOpenYoungAgeLimit()));
     if (m_gate.Add(signal)) StartGame();
 }
 
