@@ -123,7 +123,7 @@ TEST(StartGateTest, TheLogoSignalIsNeededUntilTheAgeLimitIsKnownToBeOff) {
     // Before the remote switch arrives the check may still be needed: scene and login alone
     // must not start play then.
     const Row rows[] = {
-        {false, false, false, true}, {false, true, true, true},  {false, true, false, false},
+        {false, false, false, true}, {false, true, true, true}, {false, true, false, false},
         {true, false, false, false}, {true, true, true, false},
     };
     for (const Row& r : rows)

@@ -63,9 +63,10 @@ public:
         (void)onsuccess;
         if (onfail) onfail();
     }
-    virtual void SendTask_YoungAgeLimit_PostRequest(
-        std::function<void()> onsuccess, std::function<void(const std::string&)> onfail,
-        const std::string& name, const std::string& id_no) {
+    virtual void SendTask_YoungAgeLimit_PostRequest(std::function<void()> onsuccess,
+                                                    std::function<void(const std::string&)> onfail,
+                                                    const std::string& name,
+                                                    const std::string& id_no) {
         (void)onsuccess, (void)name, (void)id_no;
         if (onfail) onfail("网络错误");
     }

@@ -409,9 +409,9 @@ int main(int argc, char** argv) {
     VideoIcon(lf + "Video.png");
     StarToken(lf + "BigStar.png", 260);
 
-    DrawYoungAgeArt([](const Canvas& c, const std::string& path,
-                       int border) { Save(c, path, 100, border); },
-                    kBundles + "UI/YoungAge/");
+    DrawYoungAgeArt(
+        [](const Canvas& c, const std::string& path, int border) { Save(c, path, 100, border); },
+        kBundles + "UI/YoungAge/");
 
     IMG_Quit();
     TTF_Quit();

@@ -27,7 +27,7 @@ struct Options {
     std::string appKey;
     std::string appSecret;
     std::string contentDir;
-    std::string corvelSignText;  // the remote configuration's shared signing text
+    std::string corvelSignText;    // the remote configuration's shared signing text
     std::string postBodyKey = "";  // the client's body key: enciphered identity numbers
 };
 
