@@ -1,6 +1,6 @@
 // The two anti-addiction families end to end: the booted game against the devserver. The binding
 // goes out enciphered, the server's answer reaches the gate, the failure texts and their order,
-// and the name and identity number end up in no log line and no file but the server's record.
+// and the name and identity number end up in no log line and no file in the clear.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -176,6 +176,7 @@ TEST_F(YoungAgeBindingTest, ABindingReachesTheGateAndTheNameAndNumberStayOutOfLo
     // Saved data and every log line: neither the name nor the number, in clear or enciphered.
     AppBoot::DataRecord()->Save();
     Play(0.5f);
+    server->Stop();  // its state is on disk once it has stopped
     const std::string sealed =
         *Framework::Encrypt::DESEnCode(id, *Framework::ClientSecrets::Get("postBodyKey"));
     for (const std::string& secret : {std::string(kName), id, sealed}) {
@@ -185,16 +186,16 @@ TEST_F(YoungAgeBindingTest, ABindingReachesTheGateAndTheNameAndNumberStayOutOfLo
             EXPECT_EQ(ReadFile(entry.path()).find(secret), std::string::npos)
                 << entry.path() << " carries " << secret;
         }
+        // Nor the server's files: it keeps the masked forms and the birth date only.
         for (const auto& entry : fs::recursive_directory_iterator(serverDir)) {
-            if (!entry.is_regular_file() || entry.path().filename() == "state.json") continue;
+            if (!entry.is_regular_file()) continue;
             EXPECT_EQ(ReadFile(entry.path()).find(secret), std::string::npos)
                 << entry.path() << " carries " << secret;
         }
     }
-    // The server's record is where they are kept.
     const std::string state = ReadFile(serverDir / "state.json");
-    EXPECT_NE(state.find(kName), std::string::npos);
-    EXPECT_NE(state.find(id), std::string::npos);
+    EXPECT_NE(state.find("欧*"), std::string::npos);
+    EXPECT_NE(state.find("330***********"), std::string::npos);
 }
 
 TEST_F(YoungAgeBindingTest, FailuresShowTheirTextBeforeTheEventAndPassItToTheCaller) {
