@@ -167,6 +167,7 @@ private:
     void After(float seconds, Action action);
 
     void OnYoungAgeLimitPostSuccess();
+    void WaitForLoginThenYoungAgeLimitGet(double deadline, Action onsuccess, Action onfail);
     // The binding's values: kept in memory only, the number enciphered.
     std::string _playerName, _playerID_No;
 

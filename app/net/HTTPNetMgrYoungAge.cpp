@@ -7,6 +7,7 @@
 #include "app/net/HTTPNetMgrSend.h"
 #include "app/net/YoungAgeRecords.h"
 #include "app/shell/YoungAgeMgr.h"
+#include "engine/Time.h"
 #include "framework/core/Log.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/Encrypt.h"
@@ -27,6 +28,7 @@ const HTTPNetMgr::Family kWithdrawAccountInfo{"WithdrawAccountInfo", false,
                                               "auth/withdraw/account/info"};
 
 constexpr const char* kNetworkError = "网络错误";
+constexpr float kLoginWaitStep = 0.1f;
 constexpr const char* kTimeOut = "请求超时";
 
 void Toast(const std::string& text) {
@@ -36,6 +38,14 @@ void Toast(const std::string& text) {
 }  // namespace
 
 void HTTPNetMgr::SendTask_YoungAgeLimit_GetRequest(Action onsuccess, Action onfail) {
+    // The query needs the visitor login, and the start-time check can come before it has
+    // finished: it waits for the login, as long as the family's time-out, instead of going out
+    // to be refused.
+    if (_openUid.empty()) {
+        WaitForLoginThenYoungAgeLimitGet(Engine::Time::TimeSinceStart() + kTimeOutSecond,
+                                         std::move(onsuccess), std::move(onfail));
+        return;
+    }
     auto answer = std::make_shared<NetRecords::Task_YoungAgeLimit_GetRoot>();
     Handler handler;
     handler.Read = [answer](const nlohmann::json& root) {
@@ -55,6 +65,19 @@ void HTTPNetMgr::SendTask_YoungAgeLimit_GetRequest(Action onsuccess, Action onfa
         if (onfail) onfail();
     };
     Send(kYoungAgeLimitGet, {}, std::nullopt, std::move(handler));
+}
+
+void HTTPNetMgr::WaitForLoginThenYoungAgeLimitGet(double deadline, Action onsuccess,
+                                                  Action onfail) {
+    if (!_openUid.empty()) {
+        SendTask_YoungAgeLimit_GetRequest(std::move(onsuccess), std::move(onfail));
+    } else if (Engine::Time::TimeSinceStart() >= deadline) {
+        if (onfail) onfail();
+    } else {
+        After(kLoginWaitStep, [this, deadline, onsuccess, onfail] {
+            WaitForLoginThenYoungAgeLimitGet(deadline, onsuccess, onfail);
+        });
+    }
 }
 
 void HTTPNetMgr::SendTask_YoungAgeLimit_PostRequest(Action onsuccess,
