@@ -74,6 +74,7 @@ void FullRedraws(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyFrameFromMemory)->Unit(benchmark::kMillisecond);
 
 void BM_SplashWhole(benchmark::State& state) {
     Boot();
