@@ -74,6 +74,14 @@ TEST_F(YoungAgeWindowsScreenshotTest, NoticesAndTheRealNameWindow) {
     Shoot("young_age_bind_form.png");
     bind->GetButton("Btn_Check")->onClick();
     Shoot("young_age_bind_wrong.png");
+    bind->GetButton("Btn_WrongBack")->onClick();
+    bind->GetInputField("Input_ID")->SetText("");
+    bind->GetButton("Btn_Check")->onClick();
+    Engine::RenderSystem::RenderFrame();
+    EXPECT_TRUE(Engine::ScreenCapture::CaptureScreenshot(kDir + "young_age_bind_not_input.png"));
+    // The success panel, as a successful binding shows it.
+    bind->SetActive("Go_RightResult", true);
+    Shoot("young_age_bind_right.png");
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ W, H = 900, 900
 notice_card = node("Go_Card", [local(0, 40, W, H), card_view()], card_frame(W, H, "健康游戏提示") + [
     node("Go_Age16Limit", [stretch()], [
         node("Img_Icon", [local(0, 180, 240, 240), img(YA + "BadgeShield.png")]),
-        body("Txt_16Title", 10, "实名认证已完成", 52, "#19A640", h=80, bold=True),
-        body("Txt_16Desc", -120, "现在是允许游戏的时段（周五、周六、周日 21:00 前）。\n请合理安排游戏时间，注意劳逸结合。", 36, SOFT, h=160),
+        body("Txt_16Title", 10, "当前为可游戏时段", 52, "#19A640", h=80, bold=True),
+        body("Txt_16Desc", -120, "本游戏在周五、周六、周日 21:00 前开放，\n请合理安排游戏时间，注意劳逸结合。", 36, SOFT, h=160),
         button("Btn_Age16LimitOk", 0, -320, 620, 130, "ButtonGreen", "进入游戏", 54),
     ]),
     node("Go_Age8Limit", [stretch()], [
@@ -62,7 +62,7 @@ notice_card = node("Go_Card", [local(0, 40, W, H), card_view()], card_frame(W, H
     node("Go_TimeLimitPanel", [stretch()], [
         node("Img_Icon", [local(0, 180, 240, 240), img(YA + "BadgeClock.png")]),
         body("Txt_TimeTitle", 10, "当前不在游戏时段", 52, "#FF7A1A", h=80, bold=True),
-        body("Txt_TimeDesc", -120, "本游戏仅在周五、周六、周日的 21:00 前开放，\n请在开放时段再来，期待与您相见！", 36, SOFT, h=160),
+        body("Txt_TimeDesc", -120, "本游戏仅在周五、周六、周日 21:00 前开放，\n请在开放时段再来，期待与您相见！", 36, SOFT, h=160),
         button("Btn_timeLimitOk", 0, -320, 620, 130, "ButtonOrange", "退出游戏", 54),
     ]),
 ])
@@ -109,7 +109,7 @@ bind_card = node("Go_Card", [local(0, 40, BW, BH), card_view()], card_frame(BW, 
         button("Btn_Check", 0, -380, 620, 130, "ButtonGreen", "提交认证", 54),
     ], active=False),
     node("Btn_Close", [local(BW / 2 - 70, BH / 2 - 60, 96, 96), img(YA + "CloseButton.png", raycast=True), btn()]),
-    node("Go_NotInput", [local(0, -270, 720, 90), img(PC + "RoundRect.png", color="#2A1E4CE0", kind=1)], [
+    node("Go_NotInput", [local(0, -190, 720, 84), img(PC + "RoundRect.png", color="#2A1E4CE0", kind=1)], [
         node("Txt_NotInput", [stretch(), txt("请填写完整的姓名和身份证号", 36)])], active=False),
     result_panel("Go_RightResult", "BadgeShield.png", "认证成功", "#19A640", "Txt_RightDesc",
                  "感谢您的配合，祝您游戏愉快！",
