@@ -16,6 +16,8 @@
 #include "app/shell/ProcedureLoadTableConfig.h"
 #include "app/shell/ProcedureSplash.h"
 #include "app/shell/ProcedureSplashPostProcess.h"
+#include "app/shell/YoungAgeLimitBindIDCardWindow.h"
+#include "app/shell/YoungAgeLimitWindow.h"
 #include "app/shell/ui/LanguageComponent.h"
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
@@ -30,6 +32,8 @@ void RegisterAppShellTypes() {
     components.Register<CheckVersionWindow>();
     components.Register<CorvelMgr>();
     components.Register<Framework::UI::LanguageComponent>();
+    components.Register<YoungAgeLimitWindow>();
+    components.Register<YoungAgeLimitBindIDCardWindow>();
 
     auto& procedures = Engine::TypeRegistry<Framework::Procedure::ProcedureBase>::Instance();
     procedures.Register<ProcedureAppPlayLaunch>();

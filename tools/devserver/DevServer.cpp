@@ -1,4 +1,5 @@
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/YoungAgeFamilies.h"
 
 #include <openssl/evp.h>
 
@@ -114,6 +115,7 @@ std::string Server::Sign(const std::map<std::string, std::string>& params,
 
 Server::Server(Options options) : m_options(std::move(options)) {
     for (AddFamilies add : kFamilyGroups) add(m_families);
+    AddYoungAgeFamilies(m_families);
     std::filesystem::create_directories(m_options.dataDir);
     LoadState();
 }
