@@ -48,7 +48,7 @@ protected:
     void Frame(float seconds) {
         do {
             float dt = std::min(seconds, 0.05f);
-            Engine::WebRequest::WaitForActivity(5);
+            Engine::WebRequest::WaitForActivity(25);
             Engine::Player::Step(dt);
             timers.Update(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
             seconds -= dt;

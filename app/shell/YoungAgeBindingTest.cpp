@@ -98,11 +98,12 @@ protected:
         fs::remove_all(serverDir);
         GameTest::TearDown();
     }
-    // Frames of 1/30 s, waiting a little for the loopback in between.
+    // Frames of 1/30 s, waiting for the loopback in between: long enough on a loaded machine that
+    // an answer is not overtaken by the 5 s time-out of game time.
     static bool Until(const std::function<bool()>& done, int frames = 600) {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
-            Engine::WebRequest::WaitForActivity(5);
+            Engine::WebRequest::WaitForActivity(25);
             Engine::Player::Step(1.0f / 30);
         }
         return done();
