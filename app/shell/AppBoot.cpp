@@ -1,6 +1,7 @@
 #include "app/shell/AppBoot.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/shell/AppHooks.h"
 #include "app/shell/AudioComponent.h"
@@ -32,6 +33,20 @@
 #include "framework/ui/UIManager.h"
 
 namespace Pellimorne::AppComponent {
+
+namespace {
+
+// The content server: BLOKORA_CONTENT_SERVER, else the launch scene's address, else the devserver
+// on its default port. It ends with "/", before the platform folder.
+std::string ContentServerAddress(const std::string& fromScene) {
+    const char* env = std::getenv("BLOKORA_CONTENT_SERVER");
+    std::string url = env != nullptr && *env != '\0' ? env : fromScene;
+    if (url.empty()) url = "http://127.0.0.1:8765/content/";
+    if (url.back() != '/') url += '/';
+    return url;
+}
+
+}  // namespace
 
 using Framework::Log;
 
@@ -97,8 +112,11 @@ void AppBoot::CreateComponents() {
 }
 
 void AppBoot::Start() {
-    vaxo::Assets::downloadURL = downloadURL_Release;
+    vaxo::Assets::updateAll = updateAll;
+    vaxo::Assets::downloadURL = ContentServerAddress(downloadURL_Release);
+    vaxo::Assets::verifyBy = verifyBy;
     vaxo::Assets::searchPaths = searchPaths;
+    vaxo::Assets::patches4Init = patches4Init;
     vaxo::Assets::Initialize([self = Engine::Ref<AppBoot>(this)](const std::string& error) {
         if (AppBoot* boot = self.Get()) boot->OnAssetsInitialized(error);
     });
