@@ -19,6 +19,7 @@
 #include "app/shell/TimeComponent.h"
 #include "app/shell/TimerComponent.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -36,13 +37,12 @@ namespace Pellimorne::AppComponent {
 
 namespace {
 
-// The content server: BLOKORA_CONTENT_SERVER, else the launch scene's address, else the devserver
-// on its default port. It ends with "/", before the platform folder.
+// The content server: BLOKORA_CONTENT_SERVER, else the launch scene's address; "" when neither is
+// set. It ends with "/", before the platform folder.
 std::string ContentServerAddress(const std::string& fromScene) {
     const char* env = std::getenv("BLOKORA_CONTENT_SERVER");
     std::string url = env != nullptr && *env != '\0' ? env : fromScene;
-    if (url.empty()) url = "http://127.0.0.1:8765/content/";
-    if (url.back() != '/') url += '/';
+    if (!url.empty() && url.back() != '/') url += '/';
     return url;
 }
 
@@ -114,6 +114,12 @@ void AppBoot::CreateComponents() {
 void AppBoot::Start() {
     vaxo::Assets::updateAll = updateAll;
     vaxo::Assets::downloadURL = ContentServerAddress(downloadURL_Release);
+    if (vaxo::Assets::downloadURL.empty() && m_needCheckVersion) {
+        // Without a content server (unit tests, a start without run.sh) there is nothing to check
+        // against: the start runs as with checking off, as it does without remote configuration.
+        Engine::Debug::Log("No content server is set (BLOKORA_CONTENT_SERVER): no version check");
+        m_needCheckVersion = false;
+    }
     vaxo::Assets::verifyBy = verifyBy;
     vaxo::Assets::searchPaths = searchPaths;
     vaxo::Assets::patches4Init = patches4Init;
