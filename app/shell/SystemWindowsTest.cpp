@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/AppShellTypes.h"
+#include "app/shell/CheckVersionWindow.h"
 #include "app/shell/SceneLoadingWindow.h"
 #include "app/shell/SystemWindowHooks.h"
 #include "app/shell/UpdateGameVersionWindow.h"
@@ -14,6 +15,8 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/content/Downloader.h"
+#include "framework/core/UtilityText.h"
 #include "framework/ui/UITestSupport.h"
 
 namespace Pellimorne::App {
@@ -151,6 +154,20 @@ TEST_F(SystemWindowsTest, SceneLoadingWindowShowsItsLineAndABarFromZero) {
     EXPECT_TRUE(w->hasOpen);
     EXPECT_EQ(TextOf(w, "Txt_bottomLeft"), "加载ing...");
     Capture("scene-loading-window.png");
+}
+
+TEST_F(SystemWindowsTest, ContentUpdateWindowShowsTheDownloadAsItGoes) {
+    auto* w = Open<CheckVersionWindow>("CheckVersionWindow");
+    ASSERT_NE(w, nullptr);
+    w->SetVersionString("1.0.0");
+    w->SetMessageString(Framework::Utility::Text::Format(
+        "下载中...{0}/{1}, 速度：{2}", vaxo::Downloader::GetDisplaySize(2202009),
+        vaxo::Downloader::GetDisplaySize(5242880), vaxo::Downloader::GetDisplaySpeed(1258291)));
+    w->SetProgressValue(0.42f);
+    StepSeconds(0.2f);
+    EXPECT_EQ(TextOf(w, "Txt_bottomRight"), "42%");
+    EXPECT_EQ(TextOf(w, "Txt_tips"), "下载中...2.10MB/5.00MB, 速度：1.20MB/s");
+    Capture("content-update-window.png");
 }
 
 }  // namespace
