@@ -81,8 +81,10 @@ public:
             << "  scgi_temp_path " << prefix << "/tmp-scgi;\n"
             << "  server {\n    listen 127.0.0.1:" << m_port << ";\n"
             << "    location /content/ { alias " << folder << "/; }\n  }\n}\n";
+        // Debian puts it in /usr/sbin, which a user's PATH may lack.
+        const std::string program = fs::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
         m_pid = SpawnProgram(
-            {"nginx", "-p", prefix, "-c", prefix + "/nginx.conf", "-e", prefix + "/logs/error.log"},
+            {program, "-p", prefix, "-c", prefix + "/nginx.conf", "-e", prefix + "/logs/error.log"},
             {}, {}, prefix + "/logs/stdout.log");
         for (int i = 0; i < 500 && m_pid > 0 && !Accepts(m_port); ++i) usleep(10000);
     }
