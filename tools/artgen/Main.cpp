@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/CountDownArt.h"
 #include "tools/artgen/MainWindowIcons.h"
 
 using namespace ArtGen;
@@ -407,6 +408,9 @@ int main(int argc, char** argv) {
                  lf + "Ribbon.png");
     VideoIcon(lf + "Video.png");
     StarToken(lf + "BigStar.png", 260);
+
+    DrawRewardCountDownArt([](const Canvas& c, const std::string& path) { Save(c, path); },
+                           kBundles + "UI/RewardCountDownWindow/");
 
     IMG_Quit();
     TTF_Quit();
