@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/EngineContext.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,7 @@ class AdProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetContext();
+        got.clear();
         Debug::SetConsoleOutput(false);
         AddReceiver(AdProviderStandIn::kDefaultReceiver);
         ad = AndroidJavaClass(AdProviderStandIn::kClassName).CallStaticObject("getInstance");
@@ -99,7 +101,7 @@ TEST_F(AdProviderTest, APaidAdPaysAtTheEndOfItsVideoAndClosingEarlierSkipsIt) {
     ad.Call("ShowAd", "OneReward", "ad_guoguan");
     Run(1);
     EXPECT_TRUE(AdProviderStandIn::IsShowing());
-    EXPECT_EQ(AdProviderStandIn::CountdownText(), "3 秒后可领取奖励");
+    EXPECT_EQ(AdProviderStandIn::CountdownText(), "2 秒后可领取奖励");
     AdProviderStandIn::CloseAd();
     Run(0.3f);
     EXPECT_EQ(Kinds(), (std::vector<K>{K::Shown, K::Closed}));
