@@ -33,9 +33,7 @@ void RewardCountDownWindow::OnOpen() {
         m_timerId = AppBoot::Timer()->Post2Real(
             Framework::Timer::TimerCallback([self, opening](int32_t count) {
                 RewardCountDownWindow* w = self.Get();
-                if (w != nullptr && w->m_opening == opening &&
-                    w->windowStatus == WindowStatus::Open)
-                    w->OnTick(count);
+                if (w != nullptr && w->m_opening == opening && w->IsShowing()) w->OnTick(count);
             }),
             1.0f, _countDownSecondInt);
     }
@@ -58,8 +56,12 @@ void RewardCountDownWindow::CancelTimer() {
     m_timerId = -1;
 }
 
+bool RewardCountDownWindow::IsShowing() const {
+    return windowStatus == WindowStatus::Open || windowStatus == WindowStatus::OpenAnim;
+}
+
 void RewardCountDownWindow::CloseEarly() {
-    if (windowStatus != WindowStatus::Open) return;
+    if (!IsShowing()) return;
     CancelTimer();
     m_action = nullptr;
     UIManager::CloseUIWindow(this, true, nullptr, {});

@@ -27,6 +27,8 @@ private:
     void OnTick(int32_t count);
     void CancelTimer();
     void CloseEarly();
+    // Open, or still playing its enter animation.
+    bool IsShowing() const;
 
     int32_t _countDownSecondInt = 3;
     int32_t m_timerId = -1;
