@@ -141,10 +141,11 @@ Engine::Routine AppPlayMgr::LoadImage_userIcon(std::string url, Action acitonA,
     // The address comes from the server: only a web address, and no endless body.
     request->SetFromServer(true);
     request->SetTimeout(30);
-    auto received = std::make_shared<size_t>(0);
-    request->OnChunk([received](std::string_view chunk) {
-        *received += chunk.size();
-        return *received <= kMaxAvatarBytes;
+    auto body = std::make_shared<std::string>();
+    request->OnChunk([body](std::string_view chunk) {
+        if (body->size() + chunk.size() > kMaxAvatarBytes) return false;
+        body->append(chunk);
+        return true;
     });
     request->Send();
     co_await Engine::WaitFor(request);
@@ -153,7 +154,7 @@ Engine::Routine AppPlayMgr::LoadImage_userIcon(std::string url, Action acitonA,
         co_return;
     }
     std::string error;
-    std::shared_ptr<Engine::Texture2D> texture = Engine::ImageDecoder::Decode(request->Data(), &error);
+    std::shared_ptr<Engine::Texture2D> texture = Engine::ImageDecoder::Decode(*body, &error);
     if (texture == nullptr) {
         Engine::Debug::LogWarning("avatar is no picture: " + error);
         co_return;
