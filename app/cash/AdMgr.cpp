@@ -6,7 +6,6 @@
 #include "app/shell/TimerComponent.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "framework/core/Log.h"
 
 namespace Pellimorne::App {
 
@@ -41,8 +40,9 @@ struct AdMgr::RewardHolder {
 void AdMgr::InitAd() {
     _androidUtil = Engine::FindObjectOfType<AndroidUtil>();
     Engine::Debug::Log("init ad");
-    Framework::Log::Error(_androidUtil.Get() != nullptr ? _androidUtil.Get()->GetGameObject()->Path()
-                                                        : std::string("null"));
+    // Which bridge was found, as information: an error entry at every start would bury real ones.
+    Engine::Debug::Log(_androidUtil.Get() != nullptr ? _androidUtil.Get()->GetGameObject()->Path()
+                                                     : std::string("no ad bridge in the scene"));
     AndroidUtil::Init();
 }
 
@@ -67,7 +67,8 @@ void AdMgr::ShowReward(AdRewardRealSlotEnum, AdSlotEnum, Callback, Callback, Cal
     holder->showError = std::move(showError);
     const bool waiting = HasPendingReward() && m_pending->HasCallbacks();
     if (!holder->HasCallbacks() && waiting) {
-        Engine::Debug::Log("rewarded video without callbacks: the waiting request keeps its answer");
+        Engine::Debug::Log(
+            "rewarded video without callbacks: the waiting request keeps its answer");
     } else if (AndroidUtil* bridge = Bridge()) {
         if (waiting) Engine::Debug::LogWarning("a waiting rewarded video request is replaced");
         m_pending = holder;

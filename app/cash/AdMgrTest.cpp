@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/cash/AdTestSupport.h"
+#include "app/shell/ComponentBoot.h"
+#include "app/shell/ShutdownType.h"
+#include "app/shell/TimerComponent.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -72,8 +75,9 @@ TEST_F(AdMgrTest, ACallerSeesRewardOrErrorAndThenTheCloseOneSecondLater) {
         Run(120);
         EXPECT_EQ(seen, c.seen) << "the clicks, loads, starts and ends of the video are not told";
         if (!c.seen.empty()) ExpectCloseOneSecondAfter();
-        if (c.script.outcome != AdOutcome::Fail && !at.empty())
+        if (c.script.outcome != AdOutcome::Fail && !at.empty()) {
             EXPECT_GE(at[0], c.script.seconds) << "not before the video has played";
+        }
         // No time-out: a request never answered waits for the next one with callbacks.
         EXPECT_EQ(AdMgr::Instance()->HasPendingReward(), c.script.outcome == AdOutcome::Silent);
     }
@@ -130,6 +134,23 @@ TEST_F(AdMgrTest, ASceneChangeWhileTheVideoPlaysLosesNeitherRewardNorClose) {
     Ask("a");
     Run(1);
     Engine::SceneManager::LoadScene("Main");
+    Run(4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a.reward", "a.close"}));
+}
+
+TEST_F(AdMgrTest, AfterARestartTheKeptBridgeIsTheOneThatAnswers) {
+    AppComponent::AppBoot::Timer()->Post2Scale(
+        [](int32_t) { AppComponent::ComponentBoot::Shutdown(AppComponent::ShutdownType::Restart); },
+        0.01f);
+    Run(0.5f);
+    ASSERT_TRUE(StepUntil([] { return CurrentProcedure() == "ProcedureAppPlayLaunch"; }));
+    int bridges = 0;
+    Engine::ForEachGameObject([&](Engine::GameObject& g) {
+        if (g.GetComponent<AndroidUtil>() != nullptr) ++bridges;
+    });
+    EXPECT_EQ(bridges, 1) << "the launch scene's second bridge gives way to the kept one";
+    AdProviderStandIn::Script({AdOutcome::Reward, 1, -1, 0.2f});
+    Ask("a");
     Run(4);
     EXPECT_EQ(seen, (std::vector<std::string>{"a.reward", "a.close"}));
 }

@@ -79,8 +79,7 @@ bool RewardCountDownWindow::OnEscapeActive() {
 void RewardCountDownWindow::OnClose() {
     CancelTimer();
     m_action = nullptr;
-    RemoveOnClickListener("Btn_bg",
-                          ClickHandler(this, &RewardCountDownWindow::On_Btn_bg_Clicked));
+    RemoveOnClickListener("Btn_bg", ClickHandler(this, &RewardCountDownWindow::On_Btn_bg_Clicked));
 }
 
 }  // namespace Pellimorne::App

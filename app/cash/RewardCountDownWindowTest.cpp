@@ -73,7 +73,10 @@ TEST_F(RewardCountDownWindowTest, ATapOnTheBackgroundOrTheBackKeyClosesItWithout
         std::function<void()> cancel;
     };
     const Case cases[] = {
-        {"background tapped", [] { Engine::Input::Tap({540, 1700}); }},
+        {"background tapped",
+         [] {
+             Engine::Input::Tap({540, 1700});
+         }},
         {"back key", [] { Engine::Input::PressKey(Engine::KeyCode::Escape); }},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,6 @@ using AppComponent::AppBoot;
 using Framework::UI::UIManager;
 using Text = Framework::Utility::Text;
 
-
 template <class T>
 T* As(Framework::Event::AppEventArgs* e) {
     return dynamic_cast<T*>(e);

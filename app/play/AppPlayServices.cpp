@@ -133,8 +133,7 @@ void AppPlayMgr::RemoveNative() {
 
 // Avatar -----------------------------------------------------------------------------------------
 
-Engine::Routine AppPlayMgr::LoadImage_userIcon(std::string url, Action acitonA,
-                                               bool isPlayerAvatar,
+Engine::Routine AppPlayMgr::LoadImage_userIcon(std::string url, Action acitonA, bool isPlayerAvatar,
                                                std::shared_ptr<Engine::Sprite> avatar) {
     (void)avatar;
     auto request = Engine::WebRequest::Get(url);
@@ -159,11 +158,10 @@ Engine::Routine AppPlayMgr::LoadImage_userIcon(std::string url, Action acitonA,
         Engine::Debug::LogWarning("avatar is no picture: " + error);
         co_return;
     }
-    auto sprite = Engine::Sprite::Create(
-        texture,
-        Engine::Rect{0, 0, static_cast<float>(texture->Width()),
-                     static_cast<float>(texture->Height())},
-        {0, 0});
+    auto sprite = Engine::Sprite::Create(texture,
+                                         Engine::Rect{0, 0, static_cast<float>(texture->Width()),
+                                                      static_cast<float>(texture->Height())},
+                                         {0, 0});
     if (acitonA) acitonA();
     if (!isPlayerAvatar) co_return;
     if (AppBoot::Event() != nullptr) {

@@ -221,8 +221,9 @@ TEST_F(GameMgrTest, ClosingTheIdleAdReopensTheGateOnlyWhileALevelIsPlayed) {
             game->ShowRewardWithNoneClick();
             game->SetCanClick(false);  // the level's own gate, as the play manager closes it
             Run(0.4f);
-            if (outcome == AdOutcome::Reward)
+            if (outcome == AdOutcome::Reward) {
                 EXPECT_FALSE(game->CanClick()) << "not while the video plays";
+            }
             Run(2.0f);
             EXPECT_EQ(game->CanClick(), c.reopened);
         }

@@ -33,6 +33,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/views/UIView.h"
+#include "engine/world/Camera.h"
 #include "framework/core/RandomService.h"
 #include "framework/ui/UIManager.h"
 #include "tools/devserver/DevServer.h"
@@ -96,7 +97,8 @@ TEST_F(PlayServicesTest, TheSumsHoldTheFirstElevenTapsAfterALevelStart) {
             Run(0.2f);
         }
         Engine::Vector3 expected{0, 0, 0};
-        for (int i : c.sampled) expected = expected + Engine::Vector3{TapPoint(i).x, TapPoint(i).y, 0};
+        for (int i : c.sampled)
+            expected = expected + Engine::Vector3{TapPoint(i).x, TapPoint(i).y, 0};
         EXPECT_EQ(Mgr()->RecordedSamples(), 11);
         EXPECT_EQ(Mgr()->RecordedTapPosition(), expected);
         EXPECT_EQ(Mgr()->RecordedTLYPosition(), (Engine::Vector3{0, 0, 0}));
@@ -178,7 +180,8 @@ TEST_F(PlayServicesTest, TheMoneyPoolLosesAboutNinePerMinuteSinceMidnight) {
         EXPECT_NEAR(Mgr()->MoneyMaxPool(), c.pool, 1e-6);
         auto* record = AppBoot::DataRecord();
         EXPECT_EQ(record->GetFloat("MoneyPool"), static_cast<float>(c.pool));
-        EXPECT_EQ(record->GetString("MoneyTimer"), AppBoot::Time()->GetLocalTimeStampSecondsString());
+        EXPECT_EQ(record->GetString("MoneyTimer"),
+                  AppBoot::Time()->GetLocalTimeStampSecondsString());
     }
     Engine::WallClock::SetFixed(
         Engine::WallClock::FromFields(2026, 3, 2, 12, 0, 0) - int64_t{kLocalOffset} * 1000,
@@ -199,7 +202,8 @@ protected:
             picture.Pixels()[i] = static_cast<uint8_t>(i * 7);
         const auto png = Engine::ScreenCapture::EncodeToPNG(picture);
         std::ofstream(dir / "content" / "avatar.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
         std::ofstream(dir / "content" / "note.png") << "not a picture";
         server = std::make_unique<Blokora::DevServer::Server>(Blokora::DevServer::Options{
             (dir / "data").string(), "00000000", "secret", (dir / "content").string(), ""});
@@ -207,11 +211,11 @@ protected:
         ASSERT_GT(port, 0);
         base = "http://127.0.0.1:" + std::to_string(port) + "/content/";
         host = Engine::GameObject::Create("Host")->AddComponent<RoutineHost>();
-        AppBoot::Event()->Subscribe(OnFreshUserAvatarEventArgs::EventId(),
-                                    [this](const std::any&, Framework::Event::AppEventArgs* e) {
-                                        avatars.push_back(
-                                            static_cast<OnFreshUserAvatarEventArgs*>(e)->Avatar);
-                                    });
+        AppBoot::Event()->Subscribe(
+            OnFreshUserAvatarEventArgs::EventId(),
+            [this](const std::any&, Framework::Event::AppEventArgs* e) {
+                avatars.push_back(static_cast<OnFreshUserAvatarEventArgs*>(e)->Avatar);
+            });
     }
     void TearDown() override {
         if (server) server->Stop();
@@ -220,8 +224,8 @@ protected:
     }
     // Runs the download to its end; frames wait for the transfer.
     void Load(const std::string& url, int* actions) {
-        Engine::RoutineHandle h = host->StartRoutine(
-            Mgr()->LoadImage_userIcon(url, [actions] { ++*actions; }, true, nullptr));
+        Engine::RoutineHandle h = host->StartRoutine(Mgr()->LoadImage_userIcon(
+            url, [actions] { ++*actions; }, true, nullptr));
         for (int i = 0; i < 600 && h.IsRunning(); ++i) {
             Engine::WebRequest::WaitForActivity(20);
             Engine::Player::Step(1.0f / 30);
@@ -247,9 +251,9 @@ TEST_F(AvatarTest, ADownloadedAvatarGoesToTheMainWindowAndAFailedOneChangesNothi
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(Mgr()->TempUserAvatarAdress(), base + "avatar.png");
 
-    for (const std::string url : {base + "missing.png", base + "note.png",
-                                  std::string("file:///etc/hostname"),
-                                  std::string("http://127.0.0.1:1/avatar.png")}) {
+    for (const std::string& url :
+         {base + "missing.png", base + "note.png", std::string("file:///etc/hostname"),
+          std::string("http://127.0.0.1:1/avatar.png")}) {
         SCOPED_TRACE(url);
         Load(url, &actions);
         EXPECT_EQ(avatars.size(), 1u) << "no event";
@@ -320,9 +324,48 @@ TEST_F(PlayServicesGameTest, EveryLevelEndAsksThePhoneForAVideoThatPaysNothing) 
     Fire(LevelFinishEventArgs::Create(false, 1));
     ASSERT_TRUE(StepUntil([] { return LevelRunning(); }, 600));
     Fire(LevelFinishEventArgs::Create(true, 1));
-    Play(3);
     EXPECT_EQ(Engine::AdProviderStandIn::ShowCalls().size(), before + 2);
+    // The won level's video plays after the lost level's.
+    Play(1);
+    ASSERT_TRUE(StepUntil([] { return Engine::AdProviderStandIn::IsShowing(); }, 90));
+    Play(0.5f);
+    // The look of the simulated video over the game.
+    if (Engine::RenderSystem::Start(true)) {
+        Engine::Player::Step(1.0f / 30);
+        EXPECT_TRUE(
+            Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/ad-video-overlay.png"));
+        Engine::RenderSystem::Stop();
+    }
+    Play(3);
+    EXPECT_FALSE(Engine::AdProviderStandIn::IsShowing());
     EXPECT_FALSE(AdMgr::Instance()->HasPendingReward());
+}
+
+TEST_F(PlayServicesGameTest, WhileAVideoPlaysTapsReachNoTile) {
+    StartToLevel();
+    // A tile of a group, and where it is on the screen.
+    Engine::Vector2 at{-1, -1};
+    Engine::ForEachGameObject([&](Engine::GameObject& g) {
+        auto* tile = g.GetComponent<Block>();
+        if (tile == nullptr || tile->GroupId() <= 0 || at.x >= 0) return;
+        const Engine::Vector3 p =
+            Engine::Camera::Main()->WorldToScreenPoint(g.GetTransform()->Position());
+        at = {p.x, p.y};
+    });
+    ASSERT_GE(at.x, 0);
+    const int32_t tiles = BlockMgr::Instance()->BlockCount();
+    Engine::AdProviderStandIn::Script({Engine::AdOutcome::Reward, 2, -1, 0.2f});
+    AdMgr::Instance()->ShowReward(AdRewardRealSlotEnum::ad_nothing, AdSlotEnum::OneReward);
+    Play(0.5f);
+    ASSERT_TRUE(Engine::AdProviderStandIn::IsShowing());
+    Engine::Input::Tap(at);
+    Play(1);
+    EXPECT_EQ(BlockMgr::Instance()->BlockCount(), tiles);
+    Play(2);
+    ASSERT_FALSE(Engine::AdProviderStandIn::IsShowing());
+    Engine::Input::Tap(at);
+    Play(1);
+    EXPECT_LT(BlockMgr::Instance()->BlockCount(), tiles) << "the same tap once the video is gone";
 }
 
 TEST_F(PlayServicesGameTest, TheCountDownBeforeTheIdleAdOverAPlayedLevel) {

@@ -37,6 +37,13 @@ void AndroidUtil::RewardAdFail() {
 }
 
 void AndroidUtil::Awake() {
+    // A start after a restart loads the launch scene again: the bridge kept from the first start
+    // stays the one the phone answers, with any action it holds.
+    if (AndroidUtil* live = s_live.Get(); live != nullptr && live != this) {
+        Engine::Destroy(GetGameObject());
+        return;
+    }
+    s_live = this;
     Engine::DontDestroyOnLoad(GetGameObject());
 }
 

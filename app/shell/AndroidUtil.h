@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
 #include "engine/android/AndroidJava.h"
 
 // The one place that talks to the phone's ad code: one call to show an ad and the two messages by
@@ -20,7 +21,9 @@ public:
     // Binds the phone's ad object once per run.
     static void Init();
     static void ShowAd(const std::string& adType, const std::string& adSpot);
-    static bool HasAdObject() { return androidJavaObject.has_value() && !androidJavaObject->IsNull(); }
+    static bool HasAdObject() {
+        return androidJavaObject.has_value() && !androidJavaObject->IsNull();
+    }
     // Forgets the handles (a test's fresh run).
     static void ResetForTests();
 
@@ -42,4 +45,5 @@ public:
 private:
     static inline std::optional<Engine::AndroidJavaClass> androidJavaClass;
     static inline std::optional<Engine::AndroidJavaObject> androidJavaObject;
+    static inline Engine::Ref<AndroidUtil> s_live;
 };

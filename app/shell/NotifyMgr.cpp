@@ -39,8 +39,8 @@ bool NotifyMgr::IsScheduled(int32_t notifyId) const {
     return NotificationCenter::Status(notifyId) == NotificationStatus::Scheduled;
 }
 
-void NotifyMgr::UpdateNotify(int32_t notifyId, const std::string& title,
-                             const std::string& content, int64_t delaySeconds) {
+void NotifyMgr::UpdateNotify(int32_t notifyId, const std::string& title, const std::string& content,
+                             int64_t delaySeconds) {
     UpdateNotify_Android(notifyId, title, content, delaySeconds);
 }
 

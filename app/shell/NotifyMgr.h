@@ -18,8 +18,7 @@ public:
     void OnSingletonInit() override;
     void InitMgr();
     // Returns the platform's id of the new notification.
-    int32_t SendNotify(const std::string& title, const std::string& content,
-                       int64_t delaySeconds);
+    int32_t SendNotify(const std::string& title, const std::string& content, int64_t delaySeconds);
     // The same under a fixed id of the app's (the level reminder), replacing any under that id.
     int32_t SendNotify(int32_t notifyId, const std::string& title, const std::string& content,
                        int64_t delaySeconds);

@@ -76,8 +76,7 @@ TEST_F(NotifyMgrTest, AShownLevelReminderGoesWhenThePlayerReturns) {
               NotificationStatus::Delivered)
         << "going into the background changes nothing";
     notify->OnApplicationPause(false);
-    EXPECT_EQ(NotificationCenter::Status(NotifyMgr::kLevelReminderId),
-              NotificationStatus::Unknown);
+    EXPECT_EQ(NotificationCenter::Status(NotifyMgr::kLevelReminderId), NotificationStatus::Unknown);
 }
 
 }  // namespace

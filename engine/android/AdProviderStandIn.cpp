@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Collider2D.h"
 
 namespace Engine {
 
@@ -112,8 +113,8 @@ void OpenOverlay() {
     scaler->SetMatchWidthOrHeight(0);
     root->AddComponent<GraphicRaycaster>();
     Transform* t = root->GetTransform();
-    GameObject* screen = Panel("Screen", t, {0, 0}, {1, 1}, {0, 0}, {0, 0},
-                               Color::FromRGBA32(0x0E0B1EF2));
+    GameObject* screen =
+        Panel("Screen", t, {0, 0}, {1, 1}, {0, 0}, {0, 0}, Color::FromRGBA32(0x0E0B1EF2));
     screen->GetComponent<Image>()->SetRaycastTarget(true);
     screen->AddComponent<Button>()->onClick += [] { AdProviderStandIn::TapAd(); };
     Panel("Card", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 506}, {0, 80},
@@ -125,8 +126,8 @@ void OpenOverlay() {
     s.countdown = Label("Countdown", t, {1, 1}, {420, 80}, {-240, -90}, "", 36,
                         Color::FromRGBA32(0xFFE27AFF));
     Panel("Track", t, {0.5f, 0}, {0.5f, 0}, {900, 16}, {0, 200}, Color::FromRGBA32(0xFFFFFF33));
-    GameObject* bar =
-        Panel("Progress", t, {0.5f, 0}, {0.5f, 0}, {900, 16}, {0, 200}, Color::FromRGBA32(0xFFC21AFF));
+    GameObject* bar = Panel("Progress", t, {0.5f, 0}, {0.5f, 0}, {900, 16}, {0, 200},
+                            Color::FromRGBA32(0xFFC21AFF));
     auto* fill = bar->GetComponent<Image>();
     fill->SetType(ImageType::Filled);
     fill->SetFillMethod(FillMethod::Horizontal);
@@ -141,6 +142,7 @@ void OpenOverlay() {
     close->SetActive(false);
     s.closeButton = close;
     s.overlay = root;
+    Collider2D::SetPressesBlocked(true);
 }
 
 void CloseOverlay() {
@@ -148,6 +150,7 @@ void CloseOverlay() {
     // Deferred: the close may come from the overlay's own button.
     if (GameObject* g = s.overlay.Get()) Destroy(g);
     s.overlay = nullptr;
+    Collider2D::SetPressesBlocked(false);
 }
 
 void RefreshOverlay() {
@@ -171,8 +174,7 @@ void Finish(const char* answer) {
 
 void StartNext() {
     NativeState& s = Native();
-    while (!s.playing && !s.waiting.empty() &&
-           s.waiting.front().askedFrame < Time::FrameCount()) {
+    while (!s.playing && !s.waiting.empty() && s.waiting.front().askedFrame < Time::FrameCount()) {
         s.current = s.waiting.front();
         s.waiting.pop_front();
         s.elapsed = 0;

@@ -20,9 +20,9 @@ enum class AdOutcome {
 
 struct AdScript {
     AdOutcome outcome = AdOutcome::Reward;
-    float seconds = 5;      // the video's length, in real time
-    float clickAt = -1;     // a tap on the ad this many seconds in; negative: none
-    float closeAfter = 1;   // a paid ad closes itself this long after paying
+    float seconds = 5;     // the video's length, in real time
+    float clickAt = -1;    // a tap on the ad this many seconds in; negative: none
+    float closeAfter = 1;  // a paid ad closes itself this long after paying
 };
 
 enum class AdEventKind { Shown, Clicked, Rewarded, Closed, Failed };

@@ -67,7 +67,9 @@ TEST_F(AdProviderTest, EachOutcomeShowsWhatItShouldAndAnswersOnceOnALaterFrame) 
         const char* answer;  // null: no answer at all
     };
     const Case cases[] = {
-        {"paid", {AdOutcome::Reward, 2, 1, 0.5f}, {K::Shown, K::Clicked, K::Rewarded, K::Closed},
+        {"paid",
+         {AdOutcome::Reward, 2, 1, 0.5f},
+         {K::Shown, K::Clicked, K::Rewarded, K::Closed},
          "RewardAdFinish"},
         {"failed", {AdOutcome::Fail, 2}, {K::Failed}, "RewardAdFail"},
         {"skipped", {AdOutcome::Skip, 2}, {K::Shown, K::Closed}, "RewardAdFail"},

@@ -14,8 +14,8 @@ void Card(const SaveFn& save, const std::string& path) {
     const int w = 780, h = 840;
     Canvas c(w, h);
     const float r = 72;
-    c.SoftShadow(RoundRect(w / 2.f, h / 2.f + 10, w - 40, h - 40, r), Rgba(0.08f, 0.02f, 0.25f, 0.5f),
-                 14);
+    c.SoftShadow(RoundRect(w / 2.f, h / 2.f + 10, w - 40, h - 40, r),
+                 Rgba(0.08f, 0.02f, 0.25f, 0.5f), 14);
     auto body = RoundRect(w / 2.f, h / 2.f, w - 40, h - 40, r);
     c.Fill(body, VerticalGradient(20, h - 20, Rgba::Hex("#FFFFFF"), Rgba::Hex("#EFE8FF")));
     // A coloured crown across the top, under the title.
@@ -49,8 +49,8 @@ void Dial(const SaveFn& save, const std::string& path) {
         const float x1 = m + std::cos(a) * 120, y1 = m + std::sin(a) * 120;
         c.Fill(Capsule(x0, y0, x1, y1, i % 3 == 0 ? 4.5f : 3), Solid(Rgba(1, 1, 1, 0.85f)));
     }
-    c.Fill(Circle(m, m, 96), RadialGradient(m, m - 30, 120, Rgba::Hex("#FFFFFF"),
-                                            Rgba::Hex("#FFE6D6")));
+    c.Fill(Circle(m, m, 96),
+           RadialGradient(m, m - 30, 120, Rgba::Hex("#FFFFFF"), Rgba::Hex("#FFE6D6")));
     c.Stroke(Circle(m, m, 96), Solid(Rgba::Hex("#FFB36B")), 4);
     c.Gloss(Intersect(disc, Ellipse(m, m - 78, 96, 40)), m - 128, m - 40, 0.5f);
     c.Stroke(disc, Solid(Rgba(1, 1, 1, 0.95f)), 7);
