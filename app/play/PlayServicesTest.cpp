@@ -13,6 +13,7 @@
 #include "app/cash/AdMgr.h"
 #include "app/cash/RewardCountDownWindow.h"
 #include "app/net/NetData.h"
+#include "app/net/RefreshUseInfoDataEventArgs.h"
 #include "app/play/AppPlayMgr.h"
 #include "app/play/BoardTestSupport.h"
 #include "app/play/MainWindow.h"
@@ -32,6 +33,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/views/UIView.h"
 #include "engine/world/Camera.h"
 #include "framework/core/RandomService.h"
@@ -190,11 +192,9 @@ TEST_F(PlayServicesTest, TheMoneyPoolLosesAboutNinePerMinuteSinceMidnight) {
     EXPECT_EQ(AppBoot::DataRecord()->GetFloat("MoneyPool"), 13520.0f) << "noon, stored as a float";
 }
 
-// Avatar downloads from the devserver's content folder.
-class AvatarTest : public PlayServicesTest {
-protected:
-    void SetUp() override {
-        PlayServicesTest::SetUp();
+// The devserver's content folder with a small picture and a text that is none.
+struct AvatarServer {
+    void Start() {
         dir = fs::temp_directory_path() / ("avatar-test-" + std::to_string(::getpid()));
         fs::create_directories(dir / "content");
         Engine::Texture2D picture(8, 6);
@@ -210,6 +210,32 @@ protected:
         const int port = server->Start(0);
         ASSERT_GT(port, 0);
         base = "http://127.0.0.1:" + std::to_string(port) + "/content/";
+    }
+    ~AvatarServer() {
+        if (server) server->Stop();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<Blokora::DevServer::Server> server;
+    std::string base;
+};
+
+// Frames that wait for transfers, until `done` holds.
+bool StepWithTransfersUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+        Engine::WebRequest::WaitForActivity(20);
+        Engine::Player::Step(1.0f / 30);
+    }
+    return done();
+}
+
+// Avatar downloads from the devserver's content folder.
+class AvatarTest : public PlayServicesTest {
+protected:
+    void SetUp() override {
+        PlayServicesTest::SetUp();
+        files.Start();
+        base = files.base;
         host = Engine::GameObject::Create("Host")->AddComponent<RoutineHost>();
         AppBoot::Event()->Subscribe(
             OnFreshUserAvatarEventArgs::EventId(),
@@ -217,24 +243,14 @@ protected:
                 avatars.push_back(static_cast<OnFreshUserAvatarEventArgs*>(e)->Avatar);
             });
     }
-    void TearDown() override {
-        if (server) server->Stop();
-        fs::remove_all(dir);
-        PlayServicesTest::TearDown();
-    }
     // Runs the download to its end; frames wait for the transfer.
     void Load(const std::string& url, int* actions) {
         Engine::RoutineHandle h = host->StartRoutine(Mgr()->LoadImage_userIcon(
             url, [actions] { ++*actions; }, true, nullptr));
-        for (int i = 0; i < 600 && h.IsRunning(); ++i) {
-            Engine::WebRequest::WaitForActivity(20);
-            Engine::Player::Step(1.0f / 30);
-        }
-        EXPECT_FALSE(h.IsRunning());
+        EXPECT_TRUE(StepWithTransfersUntil([&h] { return !h.IsRunning(); }));
         Run(0.1f);
     }
-    fs::path dir;
-    std::unique_ptr<Blokora::DevServer::Server> server;
+    AvatarServer files;
     std::string base;
     RoutineHost* host = nullptr;
     std::vector<std::shared_ptr<Engine::Sprite>> avatars;
@@ -314,6 +330,29 @@ TEST_F(PlayServicesGameTest, EachLevelStartMovesTheReminderAnHourAheadAndAShownO
         << "the shown one is removed and the next hour's is sent";
     EXPECT_EQ(NotificationCenter::Find(id)->fireTimeLocalMs,
               WallClock::LocalNowMilliseconds() + 3600 * 1000);
+}
+
+TEST_F(PlayServicesGameTest, TheMainWindowLoadsTheAvatarOfANewAddressOnly) {
+    StartToLevel();
+    AvatarServer files;
+    files.Start();
+    auto* main = UIManager::GetUI<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    auto shownWidth = [main] {
+        return main->avatar() && main->avatar()->texture ? main->avatar()->texture->Width() : 0;
+    };
+    NetData::AvatarAddress = files.base + "avatar.png";
+    Fire(RefreshUseInfoDataEventArgs::Create());
+    ASSERT_TRUE(StepWithTransfersUntil([&] { return shownWidth() == 8; }));
+    EXPECT_EQ(AppPlayMgr::Instance()->TempUserAvatarAdress(), files.base + "avatar.png");
+    EXPECT_EQ(main->GetImage("Btn_Head")->GetSprite().get(), main->avatar());
+
+    // An address that fails leaves the picture and the remembered address as they are.
+    NetData::AvatarAddress = files.base + "note.png";
+    Fire(RefreshUseInfoDataEventArgs::Create());
+    StepWithTransfersUntil([] { return false; });
+    EXPECT_EQ(shownWidth(), 8);
+    EXPECT_EQ(AppPlayMgr::Instance()->TempUserAvatarAdress(), files.base + "avatar.png");
 }
 
 TEST_F(PlayServicesGameTest, EveryLevelEndAsksThePhoneForAVideoThatPaysNothing) {

@@ -98,8 +98,8 @@ Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 size, V
     return label;
 }
 
-// The simulated video: a dark full screen that takes every tap (a tap is a click on the ad), a
-// title card, the seconds left and a progress bar.
+// The simulated video: an opaque full screen, as the phone's own video screen is, that takes
+// every tap (a tap is a click on the ad), with a title card, the seconds left and a progress bar.
 void OpenOverlay() {
     NativeState& s = Native();
     if (s.overlay.Get() != nullptr) return;
@@ -114,7 +114,7 @@ void OpenOverlay() {
     root->AddComponent<GraphicRaycaster>();
     Transform* t = root->GetTransform();
     GameObject* screen =
-        Panel("Screen", t, {0, 0}, {1, 1}, {0, 0}, {0, 0}, Color::FromRGBA32(0x0E0B1EF2));
+        Panel("Screen", t, {0, 0}, {1, 1}, {0, 0}, {0, 0}, Color::FromRGBA32(0x0E0B1EFF));
     screen->GetComponent<Image>()->SetRaycastTarget(true);
     screen->AddComponent<Button>()->onClick += [] { AdProviderStandIn::TapAd(); };
     Panel("Card", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 506}, {0, 80},
