@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/EngineContext.h"
@@ -14,6 +15,8 @@
 #include "engine/Player.h"
 #include "engine/Time.h"
 #include "engine/android/AndroidJava.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 namespace {
@@ -109,6 +112,24 @@ TEST_F(AdProviderTest, APaidAdPaysAtTheEndOfItsVideoAndClosingEarlierSkipsIt) {
     EXPECT_EQ(Kinds(), (std::vector<K>{K::Shown, K::Closed}));
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].substr(0, 12), "RewardAdFail");
+}
+
+TEST_F(AdProviderTest, ThePlayerTapsTheVideoAndClosesItOnceItHasPaid) {
+    Screen::SetResolution(1080, 1920);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    AdProviderStandIn::Script({AdOutcome::Reward, 1, -1, 30});
+    ad.Call("ShowAd", "OneReward", "ad_guoguan");
+    Run(0.5f);
+    Input::Tap({540, 900});
+    Run(0.2f);
+    Input::Tap({1000, 1720});  // no close button before it has paid: one more click
+    Run(1.0f);
+    EXPECT_EQ(Kinds(), (std::vector<K>{K::Shown, K::Clicked, K::Clicked, K::Rewarded}));
+    Input::Tap({1000, 1720});
+    Run(0.3f);
+    EXPECT_EQ(Kinds().back(), K::Closed);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].substr(0, 14), "RewardAdFinish");
 }
 
 TEST_F(AdProviderTest, ShowsAskedForWhileOnePlaysWaitTheirTurn) {
