@@ -172,7 +172,6 @@ private:
     int32_t m_mainBgmId = 0;
     std::string m_tempUserAvatarAdress;
     double _moneyMaxPool = 20000;
-    int32_t _checkDelta = 60;
     int32_t _startRecordNext10Click = 0;
     Engine::Vector3 m_recordedTapPosition{0, 0, 0};
     Engine::Vector3 m_recordedTLYPosition{0, 0, 0};
