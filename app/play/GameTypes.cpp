@@ -1,6 +1,7 @@
 #include "app/play/GameTypes.h"
 
 #include "app/cash/AdTypes.h"
+#include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes() {
     AppPlayTables::Register();
     RegisterPlayManagerTypes();
     RegisterAdTypes();
+    RegisterAnalyzeAdapters();
 
     static NetHooks net;
     static CashHooks cash;

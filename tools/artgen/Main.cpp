@@ -17,6 +17,7 @@
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/CountDownArt.h"
 #include "tools/artgen/MainWindowIcons.h"
+#include "tools/artgen/SettingIcons.h"
 
 using namespace ArtGen;
 
@@ -408,6 +409,8 @@ int main(int argc, char** argv) {
     CheckBadge(mw + "CompleteBadge.png");
     StarToken(mw + "Star.png");
     DrawMainWindowIcons([](const Canvas& c, const std::string& path) { Save(c, path); }, mw);
+    DrawSettingIcons([](const Canvas& c, const std::string& path) { Save(c, path); },
+                     kBundles + "UI/SettingWindow/");
 
     const std::string lf = kBundles + "UI/LevelFinishWindow/";
     Panel(920, 1000, 64, Rgba::Hex("#FFFFFF"), Rgba::Hex("#EEE6FF"), Rgba::Hex("#B9A6FF"),
