@@ -47,6 +47,7 @@ EngineContext::EngineContext() {
     render.Create();
     audio.Create();
     tweens.Create();
+    native.Create();
     net.Create();
 }
 
@@ -66,6 +67,7 @@ void EngineContext::TearDown() {
     Tweens::KillAll();
 
     net.Destroy();
+    native.Destroy();
     tweens.Destroy();
     audio.Destroy();
     render.Destroy();

@@ -77,6 +77,7 @@ struct SdlInputState;
 struct RenderState;
 struct AudioState;
 struct TweenState;
+struct NativeState;
 struct NetState;
 
 // Owns one subsystem's state, whose type is complete only in that subsystem's .cpp.
@@ -129,6 +130,8 @@ public:
     ContextSlot<RenderState> render;
     ContextSlot<AudioState> audio;
     ContextSlot<TweenState> tweens;
+    // The phone-side stand-ins (ad provider, notifications).
+    ContextSlot<NativeState> native;
     ContextSlot<NetState> net;
 
 private:

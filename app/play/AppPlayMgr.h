@@ -11,6 +11,7 @@
 #include "app/shell/AppHooks.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "framework/core/AppEventArgs.h"
 #include "framework/core/Singleton.h"
 
@@ -19,7 +20,9 @@ class Block;
 namespace Engine {
 class Button;
 class Finger;
+class Sprite;
 class Transform;
+class UIView;
 }  // namespace Engine
 
 namespace Gorsewick {
@@ -105,6 +108,8 @@ public:
     // Services for windows.
     // Makes the button non-interactable for the given seconds of scaled time.
     void BtnClickDelay(Engine::Button* button, float seconds);
+    // Hides the animated view at once and runs the action 0.27 s of scaled time later.
+    void CloseUIView(Engine::UIView* view, Action action);
     const std::string& TempUserAvatarAdress() const { return m_tempUserAvatarAdress; }
     // Resets the decorative daily money pool ("MoneyTimer", "MoneyPool").
     void FreshMoneyPool() override;
@@ -113,6 +118,36 @@ public:
     void SetCanClickExtra(bool value) override;
     void TryOpenNormalCountDown() override;
     void OnRealNameBound() override;
+    double MoneyMaxPool() const { return _moneyMaxPool; }
+    // The nick name of the last visitor login.
+    std::string GetUsersName() const;
+    // Downloads a picture (a routine the caller starts). For the player's avatar it fires
+    // OnFreshUserAvatarEventArgs and remembers the address; a failed download changes nothing.
+    Engine::Routine LoadImage_userIcon(std::string url, Action acitonA, bool isPlayerAvatar,
+                                       std::shared_ptr<Engine::Sprite> avatar);
+
+    // Tap and swipe sums of the first 11 taps or swipes after a level start, for the play-end
+    // requests.
+    void StartRecordNext10Click();
+    void EndRecordNext10Click();
+    void HandleFingerTapRecord(Engine::Finger* finger);
+    void HandleFingerSwipeRecord(Engine::Finger* finger);
+    void RecordPosition(Engine::Vector3 position);
+    Engine::Vector3 RecordedTapPosition() const { return m_recordedTapPosition; }
+    Engine::Vector3 RecordedTLYPosition() const { return m_recordedTLYPosition; }
+    int32_t RecordedSamples() const { return _startRecordNext10Click; }
+
+    // Banner bookkeeping of the main window and the reward windows (the facade shows none).
+    void CheckHasMainBottomBanner();
+    void MainWindowTryOpenBanner();
+    void MainWindowTryRemoveBanner();
+    void OpenBanner(Action onAdClose = nullptr);
+    void RemoveBanner();
+    void OpenNative();
+    void RemoveNative();
+    bool HasMainWindowBottomBanner = false;
+    bool isBannerOpen = false;
+    bool isNativeOpen = false;
 
     // How often play was started in this run (once at most).
     int32_t GameStarts() const { return m_gameStarts; }
@@ -126,6 +161,7 @@ private:
     void OnMainWindowOpened();
     void OnBlockPoolReady(const std::string& name);
     void CloseStartTipLater();
+    void RescheduleLevelReminder();
 
     bool _adsDone = false;
     Engine::Ref<::Block> _clickBlock;
@@ -141,6 +177,9 @@ private:
     int32_t m_mainBgmId = 0;
     std::string m_tempUserAvatarAdress;
     double _moneyMaxPool = 20000;
+    int32_t _startRecordNext10Click = 0;
+    Engine::Vector3 m_recordedTapPosition{0, 0, 0};
+    Engine::Vector3 m_recordedTLYPosition{0, 0, 0};
     Engine::Vector3 _cachedVector3ForTouchEff;
 
     StartGate m_gate;

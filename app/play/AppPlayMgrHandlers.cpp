@@ -19,12 +19,11 @@
 #include "app/shell/DataAnalyzeComponent.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/EventComponent.h"
+#include "app/shell/NotifyMgr.h"
 #include "app/shell/TimeComponent.h"
 #include "app/shell/TimerComponent.h"
 #include "engine/Debug.h"
-#include "engine/WallClock.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "framework/core/RandomService.h"
 #include "framework/core/UtilityText.h"
 #include "framework/ui/FloatMessage.h"
@@ -37,8 +36,6 @@ namespace {
 using AppComponent::AppBoot;
 using Framework::UI::UIManager;
 using Text = Framework::Utility::Text;
-
-constexpr int32_t kLevelReminderId = 131433445;
 
 template <class T>
 T* As(Framework::Event::AppEventArgs* e) {
@@ -81,10 +78,23 @@ void AppPlayMgr::OnLevelStart(const std::any&, Args* e) {
     if (MainWindow* main = Main()) main->ButtonsCanClick(true);
     NetData::SetLevelStartTimeStamp(AppBoot::Time()->GetLocalTimeStampMillisecondsString());
     AppComponent::CashMgr::Instance()->GameStartRequest();
-    // The bottom banner check comes with the play services.
+    if (NetData::IsOpenFullModule == 1) CheckHasMainBottomBanner();
+    StartRecordNext10Click();
     if (GameMgr* level = GameMgr::Instance()) level->SetCanClick(true);
-    PlayNotify::UpdateNotify(kLevelReminderId, "动动手指，轻松赚钱！",
-                             "累了就来玩《Blokora》放松一下，还能赚点零花钱哦", 3600);
+    RescheduleLevelReminder();
+}
+
+void AppPlayMgr::RescheduleLevelReminder() {
+    static constexpr const char* kTitle = "动动手指，轻松赚钱！";
+    static constexpr const char* kText = "累了就来玩《Blokora》放松一下，还能赚点零花钱哦";
+    NotifyMgr* notify = NotifyMgr::Instance();
+    if (notify == nullptr) return;
+    // The update moves a scheduled reminder and removes a shown one. Nothing else ever sends the
+    // reminder, so a level start that finds none scheduled sends it: one hour after the last level
+    // start the player is reminded once.
+    notify->UpdateNotify(NotifyMgr::kLevelReminderId, kTitle, kText, 3600);
+    if (!notify->IsScheduled(NotifyMgr::kLevelReminderId))
+        notify->SendNotify(NotifyMgr::kLevelReminderId, kTitle, kText, 3600);
 }
 
 void AppPlayMgr::OnLevelFinish(const std::any&, Args* e) {
@@ -281,30 +291,6 @@ void AppPlayMgr::OnClickGetProp(const std::any&, Args* e) {
             if (GameMgr* level = GameMgr::Instance()) level->AddProp(1, _propType, false);
             if (Analytics() != nullptr && !success.empty()) Analytics()->CustomEventCount(success);
         });
-}
-
-void AppPlayMgr::BtnClickDelay(Engine::Button* button, float seconds) {
-    if (button == nullptr) return;
-    button->SetInteractable(false);
-    Engine::Ref<Engine::Button> handle(button);
-    PostScale(
-        [handle] {
-            if (Engine::Button* b = handle.Get()) b->SetInteractable(true);
-        },
-        seconds);
-}
-
-void AppPlayMgr::FreshMoneyPool() {
-    _moneyMaxPool = 20000;
-    const int64_t localMs = Engine::WallClock::LocalNowMilliseconds();
-    constexpr int64_t kDayMs = 86400000;
-    const int64_t sinceMidnightMs = ((localMs % kDayMs) + kDayMs) % kDayMs;
-    const double minutes = static_cast<double>(sinceMidnightMs) / 60000.0;
-    // The step is 0.01 in single precision, as the pool has always been counted.
-    if (minutes > 1) _moneyMaxPool = 20000 - minutes * 900 * static_cast<double>(0.01f);
-    auto* record = AppBoot::DataRecord();
-    record->SetString("MoneyTimer", AppBoot::Time()->GetLocalTimeStampSecondsString());
-    record->SetFloat("MoneyPool", static_cast<float>(_moneyMaxPool));
 }
 
 }  // namespace Pellimorne::App

@@ -1,7 +1,11 @@
 #include "app/play/GameMgr.h"
 
+#include <any>
+#include <functional>
 #include <string>
 
+#include "app/cash/AdMgr.h"
+#include "app/cash/RewardCountDownWindow.h"
 #include "app/play/BlockMgr.h"
 #include "app/play/GameplayEventArgs.h"
 #include "app/play/LevelTableConfigCategory.h"
@@ -298,9 +302,11 @@ void GameMgr::CheckIdleAd() {
         NetDataStandIn::TotalLevelNum < 1 || GuideWindowOpen())
         return;
     Engine::Ref<GameMgr> self(this);
-    Pellimorne::App::RewardAdStandIn::OpenRewardCountDownWindow([self] {
+    std::function<void()> whenDone = [self] {
         if (GameMgr* g = self.Get()) g->ShowRewardWithNoneClick();
-    });
+    };
+    Pellimorne::Framework::UI::UIManager::OpenUIWindow<Pellimorne::App::RewardCountDownWindow>(
+        nullptr, {std::any(whenDone)});
 }
 
 void GameMgr::ShowRewardWithNoneClick() {
@@ -319,9 +325,10 @@ void GameMgr::ShowRewardWithNoneClick() {
         BlockMgr* board = BlockMgr::Instance();
         if (g && board && board->BlockCount() > 0) g->SetCanClick(true);
     };
-    Pellimorne::App::RewardAdStandIn::ShowReward("ad_jinzhi10s", "OneReward", reopen, reopen,
-                                                 reopen, [self] {
-                                                     if (GameMgr* g = self.Get())
-                                                         g->_adsDone = true;
-                                                 });
+    using Pellimorne::App::AdMgr;
+    AdMgr::Instance()->ShowReward(Pellimorne::App::AdRewardRealSlotEnum::ad_jinzhi10s,
+                                  Pellimorne::App::AdSlotEnum::OneReward, nullptr, reopen, nullptr,
+                                  nullptr, reopen, reopen, nullptr, [self] {
+                                      if (GameMgr* g = self.Get()) g->_adsDone = true;
+                                  });
 }

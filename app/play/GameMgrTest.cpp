@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/cash/AdMgr.h"
 #include "app/play/BoardTestSupport.h"
 #include "app/play/LevelTableConfigCategory.h"
 #include "app/play/MainWindowView.h"
+#include "app/shell/AndroidUtil.h"
 #include "app/shell/DataRecordComponent.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/android/AdProviderStandIn.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -50,7 +53,8 @@ protected:
         NetDataStandIn::TotalLevelNum = 1;
         NetDataStandIn::HasCheckInInfo = true;
         NetDataStandIn::active_degree = 1;
-        RewardAdStandIn::CountDownWindowOpens = 0;
+        AndroidUtil::ResetForTests();
+        AdMgr::ResetInstance()->InitAd();
         logs = Engine::Delegate<Engine::Debug::LogHandler>(
             [this](const std::string& text, const std::string&, Engine::LogType) {
                 logged.push_back(text);
@@ -61,6 +65,9 @@ protected:
         Engine::Debug::LogMessageReceived() -= logs;
         IMainWindowView::SetOpen(nullptr);
         BoardTest::TearDown();
+    }
+    static bool CountDownOpen() {
+        return Framework::UI::UIManager::GetUiIsOrTryOpen("RewardCountDownWindow");
     }
     long LoggedCount(const std::string& text) const {
         return std::count(logged.begin(), logged.end(), text);
@@ -177,15 +184,16 @@ TEST_F(GameMgrTest, PressesAreDebouncedAndRestartTheIdleAd) {
     Run(0.05f);
     EXPECT_EQ(Heard().size(), 2u);
     Run(6.9f);
-    EXPECT_EQ(RewardAdStandIn::CountDownWindowOpens, 0);
+    EXPECT_FALSE(CountDownOpen());
     Run(0.2f);
-    EXPECT_EQ(RewardAdStandIn::CountDownWindowOpens, 1) << "7 s after the last handled press";
+    EXPECT_TRUE(CountDownOpen()) << "7 s after the last handled press";
 
-    // The countdown's action asks for the idle video.
-    RewardAdStandIn::ShowRewardSlots().clear();
-    RewardAdStandIn::LastCountDownAction();
-    EXPECT_EQ(RewardAdStandIn::ShowRewardSlots(),
-              std::vector<std::string>{"ad_jinzhi10s/OneReward"});
+    // The count-down ends by asking for the idle video.
+    EXPECT_EQ(AdMgr::Instance()->RewardRequests(), 0);
+    Run(3.2f);
+    EXPECT_FALSE(CountDownOpen());
+    EXPECT_EQ(AdMgr::Instance()->RewardRequests(), 1);
+    EXPECT_EQ(Engine::AdProviderStandIn::ShowCalls().size(), 1u);
 }
 
 TEST_F(GameMgrTest, ClosingTheIdleAdReopensTheGateOnlyWhileALevelIsPlayed) {
@@ -196,8 +204,8 @@ TEST_F(GameMgrTest, ClosingTheIdleAdReopensTheGateOnlyWhileALevelIsPlayed) {
         bool boardEmpty;
         bool reopened;
     };
+    using Engine::AdOutcome;
     for (Case c : {Case{"tiles left", false, true}, Case{"the level has ended", true, false}}) {
-        SCOPED_TRACE(c.name);
         if (c.boardEmpty) {
             board->ClearBlocks(1, false);
             Run(0.4f);
@@ -205,15 +213,20 @@ TEST_F(GameMgrTest, ClosingTheIdleAdReopensTheGateOnlyWhileALevelIsPlayed) {
             Run(0.2f);
             ASSERT_EQ(board->BlockCount(), 0);
         }
-        game->SetCanClick(true);
-        game->ShowRewardWithNoneClick();
-        ASSERT_TRUE(RewardAdStandIn::LastOnClose);
-        game->SetCanClick(false);  // the level's own gate, as the play manager closes it
-        RewardAdStandIn::LastOnClose();
-        EXPECT_EQ(game->CanClick(), c.reopened);
-        game->SetCanClick(false);
-        RewardAdStandIn::LastOnShowError();
-        EXPECT_EQ(game->CanClick(), c.reopened);
+        // Watched to the end (its close), and failed (its error, then its close).
+        for (AdOutcome outcome : {AdOutcome::Reward, AdOutcome::Fail}) {
+            SCOPED_TRACE(std::string(c.name) + (outcome == AdOutcome::Fail ? ", failed" : ""));
+            Engine::AdProviderStandIn::Script({outcome, 0.5f, -1, 0.2f});
+            game->SetCanClick(true);
+            game->ShowRewardWithNoneClick();
+            game->SetCanClick(false);  // the level's own gate, as the play manager closes it
+            Run(0.4f);
+            if (outcome == AdOutcome::Reward) {
+                EXPECT_FALSE(game->CanClick()) << "not while the video plays";
+            }
+            Run(2.0f);
+            EXPECT_EQ(game->CanClick(), c.reopened);
+        }
     }
 }
 
@@ -236,10 +249,9 @@ TEST_F(GameMgrTest, IdleAdNeedsEveryCondition) {
         NetDataStandIn::HasCheckInInfo = true;
         game->Init();
         c.spoil();
-        RewardAdStandIn::CountDownWindowOpens = 0;
         Press(BoardPoint());
         Run(7.5f);
-        EXPECT_EQ(RewardAdStandIn::CountDownWindowOpens, 0);
+        EXPECT_FALSE(CountDownOpen());
     }
 }
 
@@ -273,7 +285,7 @@ TEST_F(GameMgrTest, PressesOnTheUi) {
     Run(8.0f);
     EXPECT_TRUE(names.empty());
     EXPECT_TRUE(Heard().empty()) << "no click sound";
-    EXPECT_EQ(RewardAdStandIn::CountDownWindowOpens, 0) << "and no idle-ad timer";
+    EXPECT_FALSE(CountDownOpen()) << "and no idle-ad timer";
 
     Press({540, 960});  // the button in the middle of the screen
     Run(0.2f);

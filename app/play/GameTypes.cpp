@@ -1,5 +1,6 @@
 #include "app/play/GameTypes.h"
 
+#include "app/cash/AdTypes.h"
 #include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
 #include "app/net/HTTPNetMgr.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
     RegisterAppShellTypes();
     AppPlayTables::Register();
     RegisterPlayManagerTypes();
+    RegisterAdTypes();
     RegisterAnalyzeAdapters();
 
     static NetHooks net;

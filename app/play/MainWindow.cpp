@@ -8,6 +8,7 @@
 #include "app/net/HTTPMsgReceive_SavingBoxEventArgs.h"
 #include "app/net/NetData.h"
 #include "app/net/RefreshUseInfoDataEventArgs.h"
+#include "app/play/AppPlayMgr.h"
 #include "app/play/GameMgr.h"
 #include "app/play/OnFreshUserAvatarEventArgs.h"
 #include "app/play/PlayMgrStandIns.h"
@@ -334,7 +335,10 @@ void MainWindow::OnRefreshUseInfoDataEvent(const std::any&, Framework::Event::Ap
 }
 
 void MainWindow::SetUserAvatarAndNameState() {
-    // The avatar download comes with the play services; an address alone changes nothing.
+    AppPlayMgr* play = AppPlayMgr::Instance();
+    if (NetData::AvatarAddress.empty() || NetData::AvatarAddress == play->TempUserAvatarAdress())
+        return;
+    StartRoutine(play->LoadImage_userIcon(NetData::AvatarAddress, nullptr, true, nullptr));
 }
 
 void MainWindow::OnFreshUserAvatar(const std::any&, Framework::Event::AppEventArgs* e) {

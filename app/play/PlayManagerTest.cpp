@@ -25,6 +25,8 @@
 #include "app/shell/ShellTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "engine/WallClock.h"
+#include "engine/android/NotificationCenter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tweens.h"
@@ -100,9 +102,11 @@ TEST_F(PlayManagerTest, AFirstStartBuildsOneLevelOneBoardAndLaterSignalsBuildNoS
     EXPECT_EQ(tiles, BlockMgr::Instance()->BlocksRow() * BlockMgr::Instance()->BlocksCol());
     EXPECT_EQ(TilesInScene(), tiles);
     EXPECT_EQ(AppComponent::CashMgr::Instance()->GameStartRequests(), 1);
-    EXPECT_EQ(PlayNotify::s_last.id, 131433445);
-    EXPECT_EQ(PlayNotify::s_last.title, "动动手指，轻松赚钱！");
-    EXPECT_EQ(PlayNotify::s_last.delaySeconds, 3600);
+    auto reminder = Engine::NotificationCenter::Find(131433445);
+    ASSERT_TRUE(reminder.has_value()) << "the level start schedules the reminder";
+    EXPECT_EQ(reminder->title, "动动手指，轻松赚钱！");
+    EXPECT_EQ(reminder->text, "累了就来玩《Blokora》放松一下，还能赚点零花钱哦");
+    EXPECT_EQ(reminder->fireTimeLocalMs, Engine::WallClock::LocalNowMilliseconds() + 3600 * 1000);
 
     // The midnight re-login, a retried logo signal, anything: play has started already.
     AppPlayMgr* mgr = AppPlayMgr::Instance();

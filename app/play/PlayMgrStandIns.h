@@ -18,27 +18,6 @@ public:
     static inline std::vector<std::string> s_played;
 };
 
-// Stand-in for the local notifications: the last reschedule is kept and nothing is shown. The
-// notifications of the app shell replace it.
-struct PlayNotifyEntry {
-    int32_t id = 0;
-    std::string title;
-    std::string content;
-    int64_t delaySeconds = 0;
-};
-
-class PlayNotify {
-public:
-    using Entry = PlayNotifyEntry;
-    static void UpdateNotify(int32_t id, const std::string& title, const std::string& content,
-                             int64_t delaySeconds) {
-        s_last = {id, title, content, delaySeconds};
-        ++s_count;
-    }
-    static inline Entry s_last{};
-    static inline int32_t s_count = 0;
-};
-
 // Stand-in for the distribution channel of the device queries: the shipped channel, which is not
 // the test channel. The device queries replace it.
 class PlayChannel {

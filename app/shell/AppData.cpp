@@ -16,6 +16,7 @@ void AppData::LoadAppDatas() {
 void AppData::OnLoadAppDatasFinish() {
     s_CoreData = AppDataHelper::GetController<App::CoreData, CoreDataController>();
     s_NetCacheData = AppDataHelper::GetController<App::NetCacheData, NetCacheDataController>();
+    s_AdData = AppDataHelper::GetController<App::AdData, AdDataController>();
 }
 
 void AppData::OnTablePreReadDone() {

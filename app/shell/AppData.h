@@ -1,16 +1,17 @@
 #pragma once
 
+#include "app/shell/AdDataController.h"
 #include "app/shell/CoreDataController.h"
 #include "app/shell/NetCacheDataController.h"
 
 namespace Pellimorne::App {
 
-// The app's object records, filled when the records are loaded. The ad record joins them
-// with the ad facade.
+// The app's object records, filled when the records are loaded.
 class AppData {
 public:
     static CoreDataController* CoreData() { return s_CoreData; }
     static NetCacheDataController* NetCacheData() { return s_NetCacheData; }
+    static AdDataController* AdData() { return s_AdData; }
 
     // Creates and loads every registered record, then fills the statics.
     static void LoadAppDatas();
@@ -24,6 +25,7 @@ public:
 private:
     static inline CoreDataController* s_CoreData = nullptr;
     static inline NetCacheDataController* s_NetCacheData = nullptr;
+    static inline AdDataController* s_AdData = nullptr;
 };
 
 }  // namespace Pellimorne::App

@@ -1,5 +1,7 @@
 #include "app/shell/AppShellTypes.h"
 
+#include "app/shell/AdDataController.h"
+#include "app/shell/AndroidUtil.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppShellTables.h"
 #include "app/shell/CheckVersionWindow.h"
@@ -7,6 +9,7 @@
 #include "app/shell/CoreDataController.h"
 #include "app/shell/CorvelMgr.h"
 #include "app/shell/NetCacheDataController.h"
+#include "app/shell/NotifyMgr.h"
 #include "app/shell/ProcedureAppPlayLaunch.h"
 #include "app/shell/ProcedureAppPlayPreProcess.h"
 #include "app/shell/ProcedureChangeScene.h"
@@ -43,6 +46,8 @@ void RegisterAppShellTypes() {
     components.Register<Framework::UI::LanguageComponent>();
     components.Register<YoungAgeLimitWindow>();
     components.Register<YoungAgeLimitBindIDCardWindow>();
+    components.Register<::AndroidUtil>();
+    components.Register<NotifyMgr>();
 
     auto& procedures = Engine::TypeRegistry<Framework::Procedure::ProcedureBase>::Instance();
     procedures.Register<ProcedureAppPlayLaunch>();
@@ -57,6 +62,7 @@ void RegisterAppShellTypes() {
 
     Framework::AppDataAttribute::Register<CoreDataController>();
     Framework::AppDataAttribute::Register<NetCacheDataController>();
+    Framework::AppDataAttribute::Register<AdDataController>();
     AppShellTables::Register();
 }
 

@@ -14,6 +14,7 @@ namespace Engine {
 
 struct ColliderState {
     Ref<GameObject> pressed;
+    bool pressesBlocked = false;
 };
 ENGINE_CONTEXT_STATE(ColliderState);
 
@@ -76,8 +77,12 @@ Collider2D* Collider2D::PressTarget(Vector2 screen) {
     return nullptr;
 }
 
+void Collider2D::SetPressesBlocked(bool blocked) {
+    Context().colliders->pressesBlocked = blocked;
+}
+
 void Collider2D::PointerPressed(Vector2 screen) {
-    Collider2D* target = PressTarget(screen);
+    Collider2D* target = Context().colliders->pressesBlocked ? nullptr : PressTarget(screen);
     PressedObject() = target ? target->GetGameObject() : nullptr;
     if (target) SendMouse(target->GetGameObject(), &Behaviour::OnMouseDown, "OnMouseDown");
 }

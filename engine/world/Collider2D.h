@@ -24,6 +24,9 @@ public:
 
     // Pointer presses, fed by the input module.
     static void PointerPressed(Vector2 screen);
+    // While set, presses reach no collider: a full-screen view of the phone (a video ad) covers
+    // the world.
+    static void SetPressesBlocked(bool blocked);
     static void PointerReleased(Vector2 screen);
 
     void OnEnable() override;

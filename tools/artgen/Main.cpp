@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/CountDownArt.h"
 #include "tools/artgen/MainWindowIcons.h"
 #include "tools/artgen/SettingIcons.h"
 #include "tools/artgen/YoungAgeArt.h"
@@ -423,6 +424,8 @@ int main(int argc, char** argv) {
     DrawYoungAgeArt(
         [](const Canvas& c, const std::string& path, int border) { Save(c, path, 100, border); },
         kBundles + "UI/YoungAge/");
+    DrawRewardCountDownArt([](const Canvas& c, const std::string& path) { Save(c, path); },
+                           kBundles + "UI/RewardCountDownWindow/");
 
     IMG_Quit();
     TTF_Quit();
