@@ -3,7 +3,10 @@
 // What the source files of the request families share: the typed send that maps an answer into
 // its record, stores it and fires the family's result event. Include only from app/net sources.
 
+#include <type_traits>
+
 #include "app/net/AnswerReader.h"
+#include "app/net/HTTPMsgEvents.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/net/NetData.h"
 #include "app/shell/AppBoot.h"
@@ -11,10 +14,20 @@
 
 namespace Pellimorne::AppComponent {
 
+// The result event of the families that fire none.
+struct NoEvent {};
+
 template <class EventT>
 inline void FireResult(bool success, HTTPNetMgr::HTTPMsgStateType state) {
-    if (auto* events = AppBoot::Event())
-        events->Fire(EventT::EventId(), EventT::Create(success, state));
+    if constexpr (!std::is_same_v<EventT, NoEvent>) {
+        if (auto* events = AppBoot::Event())
+            events->Fire(EventT::EventId(), EventT::Create(success, state));
+    }
+}
+
+template <class EventT>
+inline void FirePlain() {
+    if (auto* events = AppBoot::Event()) events->Fire(EventT::EventId(), EventT::Create());
 }
 
 template <class RootT, class EventT>
@@ -22,7 +35,7 @@ void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
                            std::shared_ptr<RootT>(NetData::*slot),
                            std::function<void(const RootT&)> follow,
                            std::function<void(HTTPMsgStateType, const RootT*)> failExtra,
-                           Action onsuccess, Action onfail) {
+                           Action onsuccess, Action onfail, std::optional<std::string> body) {
     auto answer = std::make_shared<std::shared_ptr<RootT>>();
     Handler handler;
     handler.Read = [answer](const nlohmann::json& root) {
@@ -32,7 +45,7 @@ void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
         return true;
     };
     handler.Success = [answer, slot, follow, onsuccess] {
-        NetData::Instance()->*slot = *answer;
+        if (slot != nullptr) NetData::Instance()->*slot = *answer;
         FireResult<EventT>(true, HTTPMsgStateType::NormalSuccess);
         if (follow) follow(**answer);
         if (onsuccess) onsuccess();
@@ -43,7 +56,7 @@ void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
             failExtra(state, state == HTTPMsgStateType::StatusFail ? answer->get() : nullptr);
         if (onfail) onfail();
     };
-    Send(family, custom, std::nullopt, std::move(handler));
+    Send(family, custom, std::move(body), std::move(handler));
 }
 
 }  // namespace Pellimorne::AppComponent

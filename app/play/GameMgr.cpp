@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/net/HTTPNetMgr.h"
+#include "app/net/NetData.h"
 #include "app/play/BlockMgr.h"
 #include "app/play/GameplayEventArgs.h"
 #include "app/play/LevelTableConfigCategory.h"
@@ -25,6 +27,7 @@
 
 using Pellimorne::App::IMainWindowView;
 using Pellimorne::App::LevelTableConfigCategory;
+using Pellimorne::App::NetData;
 using Pellimorne::AppComponent::AppBoot;
 using Pellimorne::Framework::Log;
 
@@ -145,7 +148,7 @@ void GameMgr::RunNextLevel() {
         r->SetBool("ReviewInSelfApp_ios_appstore", true);
         if (auto* review = AppBoot::Review()) review->ReviewInSelfApp_ios_appstore();
     }
-    Pellimorne::App::RankRequestsStandIn::GameRankStartGame();
+    Pellimorne::AppComponent::HTTPNetMgr::Instance()->GameRankStartGame();
 }
 
 void GameMgr::RunFaildLevel() {
@@ -154,7 +157,7 @@ void GameMgr::RunFaildLevel() {
     SetInt("PlayerZongFenSave", GetInt("PlayerZongFen"));
     _targetNumber = GetInt("PlayerZongFenSave") + 500;
     StartBoard(GetInt("PlayerLevelCount", 1));
-    Pellimorne::App::RankRequestsStandIn::GameRankStartGame();
+    Pellimorne::AppComponent::HTTPNetMgr::Instance()->GameRankStartGame();
 }
 
 void GameMgr::RestartLevel() {
@@ -175,7 +178,7 @@ void GameMgr::RestartLevel() {
     }
     if (BlockMgr* board = BlockMgr::Instance()) board->SetIsStart(true);
     if (auto* view = IMainWindowView::Open()) view->SetIsComplete(false);
-    Pellimorne::App::RankRequestsStandIn::GameRankStartGame();
+    Pellimorne::AppComponent::HTTPNetMgr::Instance()->GameRankStartGame();
 }
 
 void GameMgr::ReadyTip() {
@@ -292,10 +295,9 @@ bool GameMgr::GuideWindowOpen() {
 }
 
 void GameMgr::CheckIdleAd() {
-    using Pellimorne::App::NetDataStandIn;
-    if (!_canClickExtra || !_canClick || NetDataStandIn::IsOpenFullModule != 1 ||
-        !NetDataStandIn::HasCheckInInfo || NetDataStandIn::active_degree < 1 ||
-        NetDataStandIn::TotalLevelNum < 1 || GuideWindowOpen())
+    NetData* store = NetData::Instance();
+    if (!_canClickExtra || !_canClick || NetData::IsOpenFullModule != 1 || !store->CheckInInfo() ||
+        store->CheckInInfo()->active_degree < 1 || store->TotalLevelNum() < 1 || GuideWindowOpen())
         return;
     Engine::Ref<GameMgr> self(this);
     Pellimorne::App::RewardAdStandIn::OpenRewardCountDownWindow([self] {
@@ -304,10 +306,9 @@ void GameMgr::CheckIdleAd() {
 }
 
 void GameMgr::ShowRewardWithNoneClick() {
-    using Pellimorne::App::NetDataStandIn;
-    if (!_canClick || NetDataStandIn::IsShowRewardWithNoneClick != 1 ||
-        !NetDataStandIn::HasCheckInInfo || NetDataStandIn::active_degree < 1 ||
-        NetDataStandIn::TotalLevelNum < 1 || GuideWindowOpen())
+    NetData* store = NetData::Instance();
+    if (!_canClick || NetData::IsShowRewardWithNoneClick != 1 || !store->CheckInInfo() ||
+        store->CheckInInfo()->active_degree < 1 || store->TotalLevelNum() < 1 || GuideWindowOpen())
         return;
     _adsDone = false;
     if (auto* timer = AppBoot::Timer()) timer->Cancel(_showRewardTimerId);
