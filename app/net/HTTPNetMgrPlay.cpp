@@ -59,7 +59,7 @@ void SetNode(const char* path, std::string value) {
 
 void HTTPNetMgr::LoadTouchSettings() {
     // The body key and the offsets are agreed with the server; they live in the settings asset.
-    static const char* kOffsets[3] = {"touchOffsetLevel", "touchOffsetLuck", "touchOffsetBubble"};
+    static const char* kOffsets[3] = {"proofOffsetLevel", "proofOffsetLuck", "proofOffsetBubble"};
     m_postBodyKey = Framework::ClientSecrets::Get("postBodyKey").value_or("");
     m_touchSettingsOk = m_postBodyKey.size() == 8;
     for (int k = 0; k < 3; ++k) {
