@@ -117,6 +117,13 @@ public:
     void SetRequestObserver(std::function<void(const SentRequest&)> observer) {
         m_requestObserver = std::move(observer);
     }
+    // Sees every event the families fire (the result events and the payload-free ones, these with
+    // state None), as they are queued.
+    using ResultObserver = std::function<void(int32_t eventId, bool success, HTTPMsgStateType)>;
+    void SetResultObserver(ResultObserver observer) { m_resultObserver = std::move(observer); }
+    void NotifyResult(int32_t eventId, bool success, HTTPMsgStateType state) const {
+        if (m_resultObserver) m_resultObserver(eventId, success, state);
+    }
     // Whether a family's latest send is still waiting for its outcome.
     bool IsPending(const std::string& family) const;
 
@@ -361,6 +368,7 @@ private:
     std::function<void(UpdateRequest)> m_updateWindowOpener;
     Action m_closeWebPage;
     std::function<void(const SentRequest&)> m_requestObserver;
+    ResultObserver m_resultObserver;
     std::string m_postBodyKey;
     float m_touchOffsets[3][3] = {};
     bool m_touchSettingsOk = false;

@@ -20,6 +20,7 @@ struct NoEvent {};
 template <class EventT>
 inline void FireResult(bool success, HTTPNetMgr::HTTPMsgStateType state) {
     if constexpr (!std::is_same_v<EventT, NoEvent>) {
+        HTTPNetMgr::Instance()->NotifyResult(EventT::EventId(), success, state);
         if (auto* events = AppBoot::Event())
             events->Fire(EventT::EventId(), EventT::Create(success, state));
     }
@@ -27,6 +28,8 @@ inline void FireResult(bool success, HTTPNetMgr::HTTPMsgStateType state) {
 
 template <class EventT>
 inline void FirePlain() {
+    HTTPNetMgr::Instance()->NotifyResult(EventT::EventId(), true,
+                                         HTTPNetMgr::HTTPMsgStateType::None);
     if (auto* events = AppBoot::Event()) events->Fire(EventT::EventId(), EventT::Create());
 }
 
