@@ -201,7 +201,7 @@ struct Row {
     std::function<void(HTTPNetMgr&, Action, Action)> send;
     bool post;
     std::string path;
-    std::map<std::string, std::string> query;  // signed fields beyond the common ones
+    std::map<std::string, std::string> query;  // signed fields beyond the common (* any value)
     int32_t event;                             // 0: the family fires none
     const char* outcome;                       // "success" or "fail"
     std::function<bool(NetData&)> stored;      // what the store holds afterwards
@@ -226,7 +226,7 @@ inline void CheckRows(FamiliesTest& t, std::vector<Row>& rows,
         EXPECT_EQ(w.path, row.path);
         for (const auto& [k, v] : row.query) {
             ASSERT_TRUE(w.query.count(k)) << k;
-            EXPECT_EQ(w.query.at(k), v) << k;
+            if (v != "*") EXPECT_EQ(w.query.at(k), v) << k;
         }
         for (const char* common : {"app_key", "app_sign", "app_ts", "device_id", "open_uid"})
             EXPECT_TRUE(w.query.count(common)) << common;
