@@ -203,7 +203,7 @@ struct Row {
     std::string path;
     std::map<std::string, std::string> query;  // signed fields beyond the common (* any value)
     int32_t event;                             // 0: the family fires none
-    const char* outcome;                       // "success" or "fail"
+    const char* outcome;                       // "success", "fail" or "none"
     std::function<bool(NetData&)> stored;      // what the store holds afterwards
 };
 
@@ -217,7 +217,12 @@ inline void CheckRows(FamiliesTest& t, std::vector<Row>& rows,
         size_t firstWire = t.wires.size();
         size_t firstEvent = t.fired.size();
         auto calls = t.Outcome([&](Action ok, Action fail) { row.send(*t.net, ok, fail); });
-        ASSERT_EQ(calls, std::vector<std::string>{row.outcome});
+        const std::string outcome = row.outcome;  // "none": no callback at all
+        if (outcome == "none") {
+            ASSERT_TRUE(calls.empty());
+        } else {
+            ASSERT_EQ(calls, std::vector<std::string>{outcome});
+        }
         // The request as it left.
         ASSERT_GT(t.wires.size(), firstWire);
         const Wire& w = t.wires[firstWire];
@@ -231,7 +236,7 @@ inline void CheckRows(FamiliesTest& t, std::vector<Row>& rows,
         for (const char* common : {"app_key", "app_sign", "app_ts", "device_id", "open_uid"})
             EXPECT_TRUE(w.query.count(common)) << common;
         // Its event, with the outcome.
-        bool success = std::string(row.outcome) == "success";
+        bool success = outcome != "fail";
         bool seen = false;
         for (size_t i = firstEvent; i < t.fired.size(); ++i) {
             if (t.fired[i].id != row.event) continue;

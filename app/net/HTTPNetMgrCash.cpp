@@ -210,11 +210,11 @@ void HTTPNetMgr::SendUserIdCardAuthenticationRequest(Action onsuccess, Action on
 void HTTPNetMgr::SendWithdrawAccountBindAlipayRequest(std::string real_name, std::string id_no,
                                                       std::string ali_account, Action onsuccess,
                                                       Action onfail) {
-    // The ID number goes enciphered like the other bindings', never in clear in the address.
+    // This binding carries the ID number as it is given.
     SendTyped<NetRecords::WithdrawAccountBindAlipayRoot,
               HTTPMsgReceive_WithdrawAccountBindAlipayEventArgs>(
         kWithdrawAccountBindAlipay,
-        {{"real_name", real_name}, {"id_no", EncipherIdNo(id_no)}, {"ali_account", ali_account}},
+        {{"real_name", real_name}, {"id_no", id_no}, {"ali_account", ali_account}},
         &NetData::MsgReceive_WithdrawAccountBindAlipay,
         [this](const NetRecords::WithdrawAccountBindAlipayRoot& root) {
             if (root.data) {

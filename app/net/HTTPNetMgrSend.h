@@ -43,7 +43,18 @@ void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
     Handler handler;
     handler.Read = [answer](const nlohmann::json& root) {
         auto record = std::make_shared<RootT>();
-        if (!AnswerReader::ReadRecord(root, *record)) return false;
+        if (!AnswerReader::ReadRecord(root, *record)) {
+            // A refusal is a refusal whatever its payload: its status and desc are all a
+            // failure uses, so a payload that does not map (a null flag, say) must not turn the
+            // server's reason into a time-out five seconds later.
+            auto status = root.find("status");
+            if (status == root.end() || !status->is_number_integer() || *status == 1000)
+                return false;
+            record = std::make_shared<RootT>();
+            AnswerReader::ReadValue(*status, record->status);
+            if (auto desc = root.find("desc"); desc != root.end())
+                AnswerReader::ReadValue(*desc, record->desc);
+        }
         *answer = std::move(record);
         return true;
     };
