@@ -231,7 +231,9 @@ inline void CheckRows(FamiliesTest& t, std::vector<Row>& rows,
         EXPECT_EQ(w.path, row.path);
         for (const auto& [k, v] : row.query) {
             ASSERT_TRUE(w.query.count(k)) << k;
-            if (v != "*") EXPECT_EQ(w.query.at(k), v) << k;
+            if (v != "*") {
+                EXPECT_EQ(w.query.at(k), v) << k;
+            }
         }
         for (const char* common : {"app_key", "app_sign", "app_ts", "device_id", "open_uid"})
             EXPECT_TRUE(w.query.count(common)) << common;
@@ -246,7 +248,9 @@ inline void CheckRows(FamiliesTest& t, std::vector<Row>& rows,
             break;
         }
         EXPECT_EQ(seen, row.event != 0);
-        if (row.stored) EXPECT_TRUE(row.stored(*t.store));
+        if (row.stored) {
+            EXPECT_TRUE(row.stored(*t.store));
+        }
     }
 }
 

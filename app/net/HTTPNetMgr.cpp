@@ -49,6 +49,9 @@ void HTTPNetMgr::OnSingletonInit() {
     m_appSecret = Secret("appSecret");
     m_deviceIdSuffix = Secret("deviceIdSuffix");
     LoadTouchSettings();
+    // The user agent and the device checks are read once more, 30 s into the run.
+    PostScale(Framework::Timer::TimerCallback([this](int32_t) { RefreshInfoPer30senconds(1); }),
+              30.0f);
     RefreshUserAgentInfo();
     RefreshCommonParams();
     InitCommonParams();
@@ -98,6 +101,11 @@ void HTTPNetMgr::InitCommonParams() {
     _appTs.clear();
     _appSign.clear();
     _openUid.clear();
+    RefreshCommonParams();
+}
+
+void HTTPNetMgr::RefreshInfoPer30senconds(int32_t) {
+    RefreshUserAgentInfo();
     RefreshCommonParams();
 }
 

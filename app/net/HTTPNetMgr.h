@@ -90,6 +90,7 @@ public:
     void InitCommonParams();
     void RefreshCommonParams();
     void RefreshUserAgentInfo();
+    void RefreshInfoPer30senconds(int32_t count);
     ParamMap GetCommonMap();
     ParamMap& AddMapSign(ParamMap& map);
     static std::string GetSign(const ParamMap& map, std::string_view secret) {

@@ -172,7 +172,9 @@ TEST_F(FamiliesTest, PlayEndProofsMatchAKnownAnswer) {
         auto proof = net->TouchProof(c.sum, c.offset);
         ASSERT_TRUE(proof);
         EXPECT_EQ(Framework::Encrypt::DESDeCode(*proof, key).value_or("?"), c.text);
-        if (!c.cipher.empty()) EXPECT_EQ(*proof, c.cipher);
+        if (!c.cipher.empty()) {
+            EXPECT_EQ(*proof, c.cipher);
+        }
     }
 }
 
