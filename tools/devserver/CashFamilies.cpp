@@ -61,7 +61,7 @@ int64_t Withdrawn(const json& device, int productId) {
 std::string Unmet(const json& device, const Product& p, int productId) {
     if (Withdrawn(device, productId) >= p.withdrawTimes) return "该档位已提现";
     if (PassLevel(device) < p.passLevel) return "通关" + std::to_string(p.passLevel) + "关后可提现";
-    if (Count(device["check_in"], "continue_days") < p.checkInDays) {
+    if (Count(Sub(device, "check_in"), "continue_days") < p.checkInDays) {
         return "连续签到" + std::to_string(p.checkInDays) + "天后可提现";
     }
     if (Count(device, "ads_total") < p.inspireAds) {
@@ -91,7 +91,7 @@ json ProductRecord(const json& device, const Product& p, Pay pay, bool coupon) {
     r["actual_price"] = p.price;
     r["can_buy"] = unmet.empty();
     r["can_not_buy_msg"] = unmet;
-    r["check_in_days"] = Int32(Count(device["check_in"], "continue_days"));
+    r["check_in_days"] = Int32(Count(Sub(device, "check_in"), "continue_days"));
     r["desc"] = name + (coupon ? "红包券提现" : "现金提现");
     r["face_price"] = p.price;
     if (!coupon) r["has_withdraw_times"] = Int32(Withdrawn(device, id));
@@ -210,12 +210,12 @@ json PreCheck(Call& call) {
 json AccountInfo(Call& call) {
     const json& device = *call.device;
     const json& account = Account(device);
-    bool named = HasRealName(device);
+    auto named = RealName(device);
     return Ok(json{{"alipay_account", account.value("alipay_account", "")},
                    {"bank_account", ""},
-                   {"id_card", named ? device["real_name"].value("id_card", "") : ""},
+                   {"id_card", named ? named->value("id_card", "") : ""},
                    {"phone", ""},
-                   {"real_name", named ? device["real_name"].value("name", "") : ""},
+                   {"real_name", named ? named->value("name", "") : ""},
                    {"uid", Int32(Count(device, "uid"))},
                    {"wx_account", account.value("wx_account", "")},
                    {"wx_nickname", account.value("wx_nickname", "")}});
@@ -229,9 +229,8 @@ std::string BindIdentity(Call& call, const std::string& name, const std::string&
     auto birth = number ? BirthDate(*number, call.nowMs) : std::nullopt;
     if (!birth) return "身份证号不正确";
     json& device = *call.device;
-    if (HasRealName(device)) {
-        if (device["real_name"]["id_card"] != MaskIdNumber(*number) ||
-            device["real_name"]["birth"] != *birth) {
+    if (auto named = RealName(device)) {
+        if ((*named)["id_card"] != MaskIdNumber(*number) || (*named)["birth"] != *birth) {
             return "已实名认证，不可更换";
         }
         return "";
@@ -322,8 +321,7 @@ std::vector<json*> Invitees(Call& call) {
 json ContributionDegrees(Call& call) {
     json items = json::array();
     const json& device = *call.device;
-    const json& earned =
-        device.contains("contributions") ? device["contributions"] : json::object();
+    const json& earned = Sub(device, "contributions");
     for (json* f : Invitees(call)) {
         items.push_back(
             json{{"contribution_degree", Int32(Count(earned, std::to_string(Count(*f, "uid"))))},
@@ -359,7 +357,7 @@ constexpr int64_t kDividendMinimum = kGoldPerYuan * 3 / 10;  // 0.3 yuan
 
 json Dividend(Call& call) {
     const json& device = *call.device;
-    const json& d = device.contains("dividend") ? device["dividend"] : json::object();
+    const json& d = Sub(device, "dividend");
     int64_t balance = Count(d, "balance");
     bool today = d.value("today_has_withdraw", false);
     return Ok(json{{"friend_num", Int32(Invitees(call).size())},

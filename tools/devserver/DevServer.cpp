@@ -18,6 +18,10 @@ using nlohmann::json;
 namespace {
 
 constexpr std::string_view kApiPrefix = "/lumafox/api/";
+// Families the statistics keep apart; bodies the server reads at most.
+constexpr size_t kMaxAccounts = 512;
+constexpr size_t kMaxBody = 64 * 1024;
+constexpr size_t kMaxRecordedBody = 8 * 1024;
 
 int Weight(unsigned char c) {
     if (c == '_') return 0;
@@ -72,6 +76,7 @@ const FamilyTable::Entry* FamilyTable::Find(const std::string& method,
                                             const std::string& path) const {
     std::string request = method + " " + path;
     if (auto it = m_exact.find(request); it != m_exact.end()) return &it->second;
+    if (auto it = m_exact.find("* " + path); it != m_exact.end()) return &it->second;
     for (const auto& [prefix, entry] : m_prefix) {
         if (request.size() > prefix.size() && request.compare(0, prefix.size(), prefix) == 0) {
             return &entry;
@@ -128,7 +133,15 @@ void Server::LoadState() {
     json loaded = json::parse(in, nullptr, false);
     if (loaded.is_object() && loaded.contains("devices") && loaded["devices"].is_object()) {
         m_state = std::move(loaded);
-        if (!m_state["codes"].is_object()) m_state["codes"] = json::object();
+        json& codes = m_state["codes"];
+        if (!codes.is_object()) codes = json::object();
+        // Files from before the invite-code index get theirs built.
+        for (auto& [id, device] : m_state["devices"].items()) {
+            if (device.is_object() && device.contains("invite_code") &&
+                device["invite_code"].is_string() && !codes.contains(device["invite_code"])) {
+                codes[device["invite_code"].get<std::string>()] = id;
+            }
+        }
     } else {
         std::fprintf(stderr, "devserver: state file unreadable, kept as state.json.bad\n");
         std::error_code ec;
@@ -269,6 +282,7 @@ int Server::Start(int port) {
     m_http = std::make_unique<httplib::Server>();
     // One request per connection: a stop then never waits for an idle client's keep-alive.
     m_http->set_keep_alive_max_count(1);
+    m_http->set_payload_max_length(kMaxBody);
     Routes();
     ControlRoutes();
     if (port == 0) {
@@ -522,14 +536,17 @@ void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
     json answer;
     {
         std::lock_guard lock(m_mutex);
-        FamilyStats& stats = m_stats[family];
+        // Paths are the client's to choose; past a bound, new ones share one account.
+        std::string account = family;
+        if (m_stats.size() >= kMaxAccounts && !m_stats.count(family)) account = "(other)";
+        FamilyStats& stats = m_stats[account];
         ++stats.requests;
         script = TakeScript(family);
-        m_last[family] = json{{"method", req.method},
-                              {"target", req.target},
-                              {"body", req.body},
-                              {"content_type", req.get_header_value("Content-Type")},
-                              {"user_agent", req.get_header_value("User-Agent")}};
+        m_last[account] = json{{"method", req.method},
+                               {"target", req.target},
+                               {"body", req.body.substr(0, kMaxRecordedBody)},
+                               {"content_type", req.get_header_value("Content-Type")},
+                               {"user_agent", req.get_header_value("User-Agent")}};
         auto params = ParseQuery(req.target);
         std::string given;
         if (params) {
@@ -541,7 +558,7 @@ void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
         }
         if (!params || given.empty() || given != Sign(*params, m_options.appSecret) ||
             (*params)["app_key"] != m_options.appKey) {
-            answer = Envelope(kBadSign, "invalid sign", nullptr);
+            answer = Refuse(kBadSign, "invalid sign");
         } else {
             answer = Answer(family, req, *params);
         }

@@ -322,7 +322,7 @@ TEST_F(Families, RequestsThatARealServerRefuses) {
         json answer = Send(c.method, c.family, "dev-a", c.query);
         EXPECT_EQ(Status(answer), c.status) << c.name << ": " << answer.dump();
         EXPECT_FALSE(answer["desc"].get<std::string>().empty()) << c.name;
-        EXPECT_TRUE(answer["data"].is_null()) << c.name;
+        EXPECT_FALSE(answer.contains("data")) << c.name;
     }
     // A binding that succeeded once is refused the second time.
     EXPECT_EQ(Status(Post("auth/user/invite", {{"invite_code", "K100002"}})), 1000);
@@ -859,6 +859,22 @@ TEST_F(Families, RealNameAndAccountBindings) {
     EXPECT_EQ(Post("auth/withdraw/account/bind/alipay", other)["desc"], "支付宝账号不可重复");
 }
 
+TEST_F(Families, TheAntiAddictionBindingCountsAsTheRealName) {
+    Login();
+    // The record the real-name binding of the anti-addiction gate leaves.
+    Patch({{"id_card",
+            {{"real_name", "王五"},
+             {"id_no", "110101199003070011"},
+             {"birth", 19900307},
+             {"result", 1}}}});
+    json info = Get("auth/withdraw/account/info")["data"];
+    EXPECT_EQ(info["id_card"], "110***********0011");
+    EXPECT_EQ(info["real_name"], "王*");
+    EXPECT_EQ(Get("auth/user/id_card/authentication")["data"]["result"], 1);
+    Patch({{"account", {{"wx_account", "wx-w"}}}, {"gold_balance", 30000}});
+    EXPECT_EQ(Status(Post("auth/withdraw/order", {{"product_id", "101"}})), 1000);
+}
+
 TEST_F(Families, InvitesContributionAndTheFriendDividend) {
     Login("inviter");
     Login("friend");
@@ -955,6 +971,37 @@ TEST_F(Families, StateSurvivesARestart) {
               1);
     EXPECT_EQ(Status(EndPlay("a_lucky_red_packet", "", kLuckOffset, {{"task_id", luck}})), 1000)
         << "the open play is still open";
+}
+
+TEST_F(Families, AHandEditedRecordOfWrongTypesNeverTakesTheServerDown) {
+    Login();
+    Patch({{"check_in", 5},
+           {"tasks_today", json::array()},
+           {"savings", "full"},
+           {"gold_balance", "lots"},
+           {"task_ids", 7},
+           {"rank", nullptr},
+           {"play_tasks", "x"},
+           {"account", json::array()},
+           {"dividend", 3}});
+    const std::pair<const char*, std::map<std::string, std::string>> reads[] = {
+        {"auth/user/info", {}},
+        {"auth/task/daily/login", {}},
+        {"auth/task/lucky_crit", {}},
+        {"auth/task/daily_pick", {}},
+        {"auth/savingbox", {}},
+        {"auth/withdraw/products", {{"product_type", "wxpay"}}},
+        {"auth/withdraw/account/info", {}},
+        {"auth/user/friend_dividend", {}},
+        {"auth/game/rank/user", {{"language", "cn"}}},
+    };
+    for (const auto& [family, query] : reads) {
+        json answer = Get(family, query);
+        ASSERT_FALSE(answer.is_discarded()) << family;
+        EXPECT_TRUE(Status(answer) == 1000 || Status(answer) == 4003) << family << answer.dump();
+    }
+    EXPECT_EQ(Status(Post("auth/savingbox/receive")), 4003);
+    EXPECT_EQ(Status(Get("version/check")), 1000) << "the server still answers";
 }
 
 TEST_F(Families, StateWritesAreCoalescedAndAtomic) {

@@ -24,8 +24,10 @@ nlohmann::json Envelope(int status, std::string desc, nlohmann::json data);
 inline nlohmann::json Ok(nlohmann::json data) {
     return Envelope(kOk, "", std::move(data));
 }
+// A refusal carries no data: the client's reader takes a missing data as null, false or 0 for
+// every envelope, where a null data would fail the flag and number envelopes.
 inline nlohmann::json Refuse(int status, std::string desc) {
-    return Envelope(status, std::move(desc), nullptr);
+    return nlohmann::json{{"status", status}, {"desc", std::move(desc)}};
 }
 
 // One signed request as a family handler sees it. Handlers run one at a time under the
@@ -56,6 +58,10 @@ using Handler = std::function<nlohmann::json(Call&)>;
 class FamilyTable {
 public:
     void Add(std::string method, std::string path, Handler handler, bool auth = true);
+    // A family that answers any method.
+    void Add(std::string path, Handler handler, bool auth = true) {
+        Add("*", std::move(path), std::move(handler), auth);
+    }
     void AddPrefix(std::string method, std::string prefix, Handler handler, bool auth = true);
 
     struct Entry {
@@ -90,6 +96,8 @@ nlohmann::json* DeviceById(nlohmann::json& state, const std::string& deviceId);
 int32_t Int32(int64_t value);
 // A decimal integer text with no sign, no spaces and at most 18 digits.
 bool IsDecimal(const std::string& text);
+// A member of a record for reading: an empty object when it is absent.
+const nlohmann::json& Sub(const nlohmann::json& object, const std::string& key);
 // A counter in a device record (0 when absent) and its increment.
 int64_t Count(const nlohmann::json& object, const std::string& key);
 int64_t Bump(nlohmann::json& object, const std::string& key, int64_t by = 1);

@@ -101,16 +101,33 @@ void BindRealName(json& device, const std::string& name, const std::string& idNu
         json{{"name", MaskName(name)}, {"id_card", MaskIdNumber(idNumber)}, {"birth", birth}};
 }
 
+std::optional<json> RealName(const json& device) {
+    auto it = device.find("real_name");
+    if (it != device.end() && it->is_object()) return *it;
+    // The anti-addiction binding's own record: {real_name, id_no, birth (a number)}.
+    it = device.find("id_card");
+    if (it != device.end() && it->is_object()) {
+        const json& card = *it;
+        std::string birth = card.contains("birth") && card["birth"].is_number_integer()
+                                ? std::to_string(card["birth"].get<int64_t>())
+                                : card.value("birth", "");
+        return json{{"name", MaskName(card.value("real_name", ""))},
+                    {"id_card", MaskIdNumber(card.value("id_no", ""))},
+                    {"birth", birth}};
+    }
+    return std::nullopt;
+}
+
 bool HasRealName(const json& device) {
-    return device.contains("real_name") && device["real_name"].is_object();
+    return RealName(device).has_value();
 }
 
 json RealNameRecord(const json& device, int64_t nowMs) {
-    bool bound = HasRealName(device);
-    return json{{"age", bound ? AgeOn(device["real_name"].value("birth", ""), nowMs) : 0},
+    auto named = RealName(device);
+    return json{{"age", named ? AgeOn(named->value("birth", ""), nowMs) : 0},
                 {"current_time", nowMs / 1000},
-                {"name", bound ? device["real_name"].value("name", "") : ""},
-                {"result", bound ? 1 : 0}};
+                {"name", named ? named->value("name", "") : ""},
+                {"result", named ? 1 : 0}};
 }
 
 }  // namespace Blokora::DevServer

@@ -27,6 +27,8 @@ std::string MaskName(const std::string& name);
 // Records the binding in the device record ("real_name": {name, id_card, birth}).
 void BindRealName(nlohmann::json& device, const std::string& name, const std::string& idNumber,
                   const std::string& birth);
+// The device's binding ({name, id_card, birth}, masked), from either binding family's record.
+std::optional<nlohmann::json> RealName(const nlohmann::json& device);
 bool HasRealName(const nlohmann::json& device);
 // The authentication record of a device: {age, current_time, name, result (1 bound, 0 not)}.
 nlohmann::json RealNameRecord(const nlohmann::json& device, int64_t nowMs);

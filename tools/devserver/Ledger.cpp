@@ -23,6 +23,12 @@ constexpr const char* kDaily[] = {"today_gold_income", "ads_today", "active_degr
 
 }  // namespace
 
+const json& Sub(const json& object, const std::string& key) {
+    static const json kEmpty = json::object();
+    auto it = object.find(key);
+    return it == object.end() ? kEmpty : *it;
+}
+
 int64_t Count(const json& object, const std::string& key) {
     auto it = object.find(key);
     return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : 0;

@@ -102,12 +102,12 @@ std::string CurrentId(Call& call, const TaskDef& def) {
 }
 
 int64_t DegreeOf(const json& device, const TaskDef& def) {
-    const json& today = device.contains("tasks_today") ? device["tasks_today"] : json::object();
+    const json& today = Sub(device, "tasks_today");
     switch (def.degree) {
         case Degree::None:
             return 0;
         case Degree::CheckInDays:
-            return Count(device["check_in"], "continue_days");
+            return Count(Sub(device, "check_in"), "continue_days");
         case Degree::AdsToday:
             return Count(device, "ads_today");
         case Degree::PickAds:
