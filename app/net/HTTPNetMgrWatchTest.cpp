@@ -107,5 +107,38 @@ TEST_F(ReconnectDialogTest, StartingOfflineShowsNoDialog) {
     EXPECT_EQ(Dialogs(), 0u) << "the first sample is the starting value, not a change";
 }
 
+// The login-failure dialog: at once, and its button sends a fresh visitor login.
+TEST_F(ReconnectDialogTest, CannotLoginOffersAFreshLogin) {
+    std::vector<std::string> sent;
+    net->SetRequestObserver([&](const HTTPNetMgr::SentRequest& r) { sent.push_back(r.family); });
+    net->CannotLogin();
+    ASSERT_EQ(Dialogs(), 1u);
+    EXPECT_EQ(Text("root/Buttons/Ok/Text"), "重新连接");
+    EXPECT_TRUE(sent.empty());
+    Press();
+    EXPECT_EQ(sent, std::vector<std::string>{"LoginVisitor"});
+    EXPECT_EQ(FloatMessage::LastMsg, "重新连接中...");
+    EXPECT_EQ(net->_reconnectDelayTime, 1);
+    // The next one waits the 3 s the press has built up.
+    net->CannotLogin();
+    Run(2.8f);
+    EXPECT_EQ(Dialogs(), 0u);
+    Run(0.3f);
+    EXPECT_EQ(Dialogs(), 1u);
+    net->SetRequestObserver(nullptr);
+}
+
+TEST_F(ReconnectDialogTest, UpdateGoesToTheUpdateWindow) {
+    std::optional<HTTPNetMgr::UpdateRequest> opened;
+    net->GoToUpdateApp("http://127.0.0.1/app", "新版本", "修复", true, nullptr);  // no window yet
+    net->SetUpdateWindowOpener([&](HTTPNetMgr::UpdateRequest r) { opened = std::move(r); });
+    net->GoToUpdateApp("http://127.0.0.1/app", "新版本", "修复", true, nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->title, "新版本");
+    EXPECT_EQ(opened->content, "修复");
+    EXPECT_EQ(opened->appUrl, "http://127.0.0.1/app");
+    EXPECT_TRUE(opened->force);
+}
+
 }  // namespace
 }  // namespace Pellimorne::Framework::UI
