@@ -96,16 +96,6 @@ TEST_F(FamiliesTest, EveryWithdrawalAccountInviteAndSavingsFamily) {
          HTTPMsgReceive_WithdrawAccountInfoEventArgs::EventId(),
          "success",
          [](NetData& s) { return s.IsBindAlipay() && !s.WechatAccount().empty(); }},
-        // The cheapest product needs more gold than a new player has. The pre-check never runs
-        // its own success callback: with limits it stops, without them the order goes on.
-        {"WithdrawOrderPreCheck",
-         [](auto& n, auto s, auto f) { n.SendWithdrawOrderPreCheckRequest(101, s, f); },
-         true,
-         "auth/withdraw/order/pre/check",
-         {{"product_id", "101"}},
-         HTTPMsgReceive_WithdrawOrderPreCheckEventArgs::EventId(),
-         "none",
-         nullptr},
         {"WithdrawOrder",
          [](auto& n, auto s, auto f) { n.SendWithdrawOrderRequest(101, s, f); },
          true,
@@ -182,6 +172,30 @@ TEST_F(FamiliesTest, EveryWithdrawalAccountInviteAndSavingsFamily) {
          nullptr},
     };
     CheckRows(*this, rows);
+
+    // The pre-check never runs its own success callback: without limits the order goes on with
+    // both callbacks (refused here: not enough gold), with limits it stops.
+    Idle();
+    fired.clear();
+    wires.clear();
+    auto calls =
+        Outcome([&](Action s, Action f) { net->SendWithdrawOrderPreCheckRequest(101, s, f); });
+    ASSERT_EQ(Sent("WithdrawOrderPreCheck").size(), 1u);
+    EXPECT_TRUE(Sent("WithdrawOrderPreCheck")[0].post);
+    EXPECT_EQ(Sent("WithdrawOrderPreCheck")[0].path, "auth/withdraw/order/pre/check");
+    EXPECT_EQ(Sent("WithdrawOrderPreCheck")[0].query["product_id"], "101");
+    auto checks = Events(HTTPMsgReceive_WithdrawOrderPreCheckEventArgs::EventId());
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_TRUE(checks[0].success);
+    ASSERT_TRUE(store->MsgReceive_WithdrawOrderPreCheck &&
+                store->MsgReceive_WithdrawOrderPreCheck->data);
+    if (store->MsgReceive_WithdrawOrderPreCheck->data->no_limit) {
+        EXPECT_EQ(Sent("WithdrawOrder").size(), 1u);
+        EXPECT_EQ(calls, std::vector<std::string>{"fail"});
+    } else {
+        EXPECT_TRUE(Sent("WithdrawOrder").empty());
+        EXPECT_TRUE(calls.empty());
+    }
 }
 
 class OrderTest : public FamiliesTest {

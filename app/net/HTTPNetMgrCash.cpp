@@ -165,7 +165,7 @@ void HTTPNetMgr::SendWithdrawOrderPreCheckRequest(int64_t productId, Action onsu
             if (root.data && root.data->no_limit)
                 SendWithdrawOrderRequest(productId, onsuccess, onfail);
         },
-        nullptr, nullptr, std::move(onfail));
+        nullptr, nullptr, onfail);
 }
 
 // ---- account ----

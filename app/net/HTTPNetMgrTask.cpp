@@ -1,5 +1,7 @@
 // Task queries, task submits and the ad verifications.
 
+#include <cctype>
+
 #include "app/net/HTTPNetMgrSend.h"
 #include "engine/WallClock.h"
 #include "framework/core/UtilityNumber.h"
