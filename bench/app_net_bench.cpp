@@ -1,4 +1,5 @@
-// The game-server client: building and signing one request, and reading a 20 KB user-info answer.
+// The game-server client: building and signing one request, reading a 20 KB user-info answer,
+// building a play-end body with its proofs, reading a lucky-crit answer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/net/AnswerRecords.h"
 #include "app/net/RequestParams.h"
+#include "framework/data/Encrypt.h"
 
 namespace {
 
@@ -71,5 +73,53 @@ void BM_ParseUserInfoAnswer(benchmark::State& state) {
     state.counters["bytes"] = double(body.size());
 }
 BENCHMARK(BM_ParseUserInfoAnswer);
+
+// A play-end body: the two touch proofs (DES of "x;y;z") and the compact JSON of five texts.
+void BM_BuildPlayEndBody(benchmark::State& state) {
+    const std::string key = "bodykey8";
+    float tap[3] = {812.5f, 1304.25f, 0}, offset[3] = {137.25f, -42.5f, 8.125f};
+    for (auto _ : state) {
+        std::string text = std::to_string(tap[0] + offset[0]) + ";" +
+                           std::to_string(tap[1] + offset[1]) + ";" + std::to_string(offset[2]);
+        auto screen = Pellimorne::Framework::Encrypt::DESEnCode(text, key);
+        auto gyroscope = Pellimorne::Framework::Encrypt::DESEnCode("137.25;-42.5;8.125", key);
+        nlohmann::json body{{"play_time", "45000"},
+                            {"task_id", "1234567"},
+                            {"task_key", "a_level_reward"},
+                            {"touch_gyroscope", gyroscope.value_or("")},
+                            {"touch_screen", screen.value_or("")}};
+        std::string out = body.dump();
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_BuildPlayEndBody);
+
+// A lucky-crit answer: nested task lists with their reward lists.
+void BM_ParseLuckyCritAnswer(benchmark::State& state) {
+    nlohmann::json tasks = nlohmann::json::array();
+    for (int i = 0; i < 3; ++i) {
+        nlohmann::json rewards = nlohmann::json::array();
+        for (int r = 0; r < 6; ++r)
+            rewards.push_back({{"amount", 100 * r}, {"bingo", r == 2}, {"reward_type", "gold"}});
+        tasks.push_back({{"key", "a_lucky_crit_" + std::to_string(i + 1)},
+                         {"task_id", std::to_string(7000 + i)},
+                         {"reward", "1000"},
+                         {"finish_times", i},
+                         {"random_reward_list", rewards},
+                         {"last_finish_reward", rewards}});
+    }
+    const std::string body = nlohmann::json{
+        {"status", 1000},
+        {"data",
+         {{"degree", 45},
+          {"ad_task", {{"key", "a_lucky_crit_ad"}, {"task_id", "C1"}}},
+          {"task_list", tasks}}}}.dump();
+    for (auto _ : state) {
+        auto root = AnswerReader::FromJson<NetRecords::TaskLucky_critRoot>(body);
+        benchmark::DoNotOptimize(root);
+    }
+    state.counters["bytes"] = double(body.size());
+}
+BENCHMARK(BM_ParseLuckyCritAnswer);
 
 }  // namespace

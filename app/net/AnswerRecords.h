@@ -190,3 +190,8 @@ using ContributionDegreeWithdrawRoot = PlainRoot<int32_t>;
 using PromotionAppsListRoot = ListRoot<PromotionAppsListData>;
 
 }  // namespace Pellimorne::AppComponent::NetRecords
+
+// The records of the other families, in headers of their own.
+#include "app/net/AnswerRecordsCash.h"
+#include "app/net/AnswerRecordsPlay.h"
+#include "app/net/AnswerRecordsTask.h"  // first: the play records use its items

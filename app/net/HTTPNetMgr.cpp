@@ -27,6 +27,8 @@
 
 namespace Pellimorne::AppComponent {
 
+using namespace App;  // the result events
+
 namespace {
 
 constexpr const char* kDefaultBaseUrl = "http://127.0.0.1:8765/lumafox";
@@ -47,6 +49,10 @@ void HTTPNetMgr::OnSingletonInit() {
     m_appKey = Secret("appKey");
     m_appSecret = Secret("appSecret");
     m_deviceIdSuffix = Secret("deviceIdSuffix");
+    LoadTouchSettings();
+    // The user agent and the device checks are read once more, 30 s into the run.
+    PostScale(Framework::Timer::TimerCallback([this](int32_t) { RefreshInfoPer30senconds(1); }),
+              30.0f);
     RefreshUserAgentInfo();
     RefreshCommonParams();
     InitCommonParams();
@@ -96,6 +102,11 @@ void HTTPNetMgr::InitCommonParams() {
     _appTs.clear();
     _appSign.clear();
     _openUid.clear();
+    RefreshCommonParams();
+}
+
+void HTTPNetMgr::RefreshInfoPer30senconds(int32_t) {
+    RefreshUserAgentInfo();
     RefreshCommonParams();
 }
 
@@ -170,6 +181,7 @@ void HTTPNetMgr::Send(const Family& family, const ParamMap& custom, std::optiona
     for (const auto& [key, value] : custom) map[key] = value;
     AddMapSign(map);
     std::string url = m_baseUrl + "/api/" + family.path + "?" + GetParams(map);
+    if (m_requestObserver) m_requestObserver(SentRequest{family.name, family.post, url, body});
     std::shared_ptr<Engine::WebRequest> request;
     if (family.post) {
         request = body ? Engine::WebRequest::Post(url, *body, "application/json")
@@ -220,11 +232,6 @@ void HTTPNetMgr::OnRequest(const std::string& family, uint64_t serial, const Han
     }
 }
 
-void HTTPNetMgr::GameRankUploadPlayTime(int32_t seconds) {
-    ++m_uploadCalls;
-    m_uploadedSeconds += seconds;
-}
-
 namespace {
 
 const HTTPNetMgr::Family kVersionCheck{"VersionCheck", false, "version/check"};
@@ -239,11 +246,6 @@ const HTTPNetMgr::Family kPromotionAppsList{"PromotionAppsList", false, "auth/ga
 
 void HTTPNetMgr::After(float seconds, Action action) {
     PostScale(Framework::Timer::TimerCallback([action](int32_t) { action(); }), seconds);
-}
-
-void HTTPNetMgr::SendPlain(const Family& family, const ParamMap& custom) {
-    m_sentFamilies.push_back(family.name);
-    Send(family, custom, std::nullopt, Handler{});
 }
 
 void HTTPNetMgr::Init() {
@@ -263,6 +265,7 @@ void HTTPNetMgr::Init() {
     });
     _reconnectDelayTime = 0;
     After(0.1f, [this] { SendLoginVisitor(nullptr, nullptr); });
+    WatchReachability();
 }
 
 void HTTPNetMgr::SendVersionCheckRequest(Action onsuccess, Action onfail) {
@@ -304,7 +307,6 @@ void HTTPNetMgr::OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root)
         Framework::Log::Error("Visitor login answer carries no open_uid; login chain not started.");
         return;
     }
-    App::NetData::IsLogin = true;
     _openUid = root.data->open_uid;
     _uid = std::to_string(root.data->uid);
     if (auto* records = AppBoot::DataRecord()) {
@@ -319,53 +321,48 @@ void HTTPNetMgr::OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root)
 void HTTPNetMgr::SendUserInfoRequest(Action onsuccess, Action onfail) {
     SendTyped<NetRecords::UserInfoRoot, HTTPMsgReceive_UserInfoEventArgs>(
         kUserInfo, {}, &NetData::MsgReceive_UserInfo,
-        [](const NetRecords::UserInfoRoot& root) {
-            if (root.data) {
-                App::NetData::NickName = root.data->nick_name;
-                App::NetData::AvatarAddress = root.data->avatar;
-                App::NetData::InviteCode = root.data->invite_code;
-                if (root.data->coin_brief)
-                    App::NetData::PlayerAccountMoney = root.data->coin_brief->money_balance;
-                if (root.data->check_in) {
-                    App::NetData::CheckInInfo =
-                        App::NetData::CheckInInfoRecord{root.data->check_in->active_degree};
-                }
-            }
-            if (auto* events = AppBoot::Event()) {
-                events->Fire(RefreshUseInfoDataEventArgs::EventId(),
-                             RefreshUseInfoDataEventArgs::Create());
-            }
-        },
-        nullptr, std::move(onsuccess), std::move(onfail));
+        [](const NetRecords::UserInfoRoot&) { FirePlain<RefreshUseInfoDataEventArgs>(); }, nullptr,
+        std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::OnUserInfoDoneTodo() {
     struct Step {
         float delay;
-        Family family;
-        ParamMap custom;
+        const char* family;
+        void (*send)(HTTPNetMgr&);
     };
-    // Families whose records and store come later go out plainly, in their places.
-    static const std::vector<Step> steps = {
-        {0.10f, {"GameRankUser", false, "auth/game/rank/user"}, {{"language", "cn"}}},
-        {0.20f, {"WithdrawAccountInfo", false, "auth/withdraw/account/info"}, {}},
-        {0.25f, {"SavingBox", false, "auth/savingbox"}, {}},
-        {0.30f, {"WithdrawProducts", false, "auth/withdraw/products"}, {{"product_type", "wxpay"}}},
-        {0.35f,
-         {"CouponWithdrawProducts", false, "auth/redpacket/coupon/withdraw/products"},
-         {{"withdraw_type", "wxpay"}}},
-        {0.40f,
-         {"WithdrawProductAlipay", false, "auth/withdraw/products"},
-         {{"product_type", "alipay"}}},
-        {0.45f,
-         {"CouponWithdrawProductsAli", false, "auth/redpacket/coupon/withdraw/products"},
-         {{"withdraw_type", "alipay"}}},
-        {0.50f, {"InviteContributionDegrees", false, "auth/user/invite/contribution/degrees"}, {}},
-        {0.55f, {"UserInviteFriends", false, "auth/user/invite/friends"}, {}},
+    static const Step steps[] = {
+        {0.10f, "GameRankUser", [](HTTPNetMgr& n) { n.SendGameRankUserRequest(nullptr, nullptr); }},
+        {0.15f, nullptr, [](HTTPNetMgr& n) { n.LoginActionsTodo(); }},
+        {0.20f, "WithdrawAccountInfo",
+         [](HTTPNetMgr& n) { n.SendWithdrawAccountInfoRequest(nullptr, nullptr); }},
+        {0.25f, "SavingBox", [](HTTPNetMgr& n) { n.SendSavingBoxRequest(nullptr, nullptr); }},
+        {0.30f, "WithdrawProducts",
+         [](HTTPNetMgr& n) {
+             n.SendWithdrawProductsRequest(nullptr, nullptr, ProductType::wechat);
+         }},
+        {0.35f, "CouponWithdrawProducts",
+         [](HTTPNetMgr& n) {
+             n.SendCouponWithdrawProductsRequest(nullptr, nullptr, ProductType::wechat);
+         }},
+        {0.40f, "WithdrawProductAlipay",
+         [](HTTPNetMgr& n) {
+             n.SendWithdrawProductAlipayRequest(nullptr, nullptr, ProductType::alipay);
+         }},
+        {0.45f, "CouponWithdrawProductsAli",
+         [](HTTPNetMgr& n) {
+             n.SendCouponWithdrawProductsAliRequest(nullptr, nullptr, ProductType::alipay);
+         }},
+        {0.50f, "InviteContributionDegrees",
+         [](HTTPNetMgr& n) { n.SendInviteContributionDegreesRequest(nullptr, nullptr); }},
+        {0.55f, "UserInviteFriends",
+         [](HTTPNetMgr& n) { n.SendUserInviteFriendsRequest(nullptr, nullptr); }},
     };
-    After(0.15f, [this] { LoginActionsTodo(); });
     for (const Step& step : steps) {
-        After(step.delay, [this, &step] { SendPlain(step.family, step.custom); });
+        After(step.delay, [this, &step] {
+            if (step.family != nullptr) m_sentFamilies.push_back(step.family);
+            step.send(*this);
+        });
     }
 }
 

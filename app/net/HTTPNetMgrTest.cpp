@@ -274,7 +274,7 @@ TEST_F(HTTPNetMgrTest, InitLogsInAsAVisitorAndRefreshesInTheStaggeredOrder) {
     EXPECT_EQ(store->MsgReceive_UserInfo->status, 1000);
     ASSERT_TRUE(store->MsgReceive_UserInfo->data->coin_brief);
     // The main window's balance text comes from it.
-    EXPECT_EQ(App::NetData::PlayerAccountMoney, "0.00");
+    EXPECT_EQ(store->PlayerAccountMoney(), "0.00");
     EXPECT_EQ(net->SentFamilies(),
               (std::vector<std::string>{"GameRankUser", "WithdrawAccountInfo", "SavingBox",
                                         "WithdrawProducts", "CouponWithdrawProducts",

@@ -21,11 +21,6 @@ const HTTPNetMgr::Family kYoungAgeLimitGet{"Task_YoungAgeLimit_Get", false,
                                            "auth/user/id_card/anti_addiction"};
 const HTTPNetMgr::Family kYoungAgeLimitPost{"Task_YoungAgeLimit_Post", true,
                                             "auth/withdraw/account/bind/id_card"};
-// The follow-ups of a binding belong to the withdrawal families; until those are built they go
-// out as plain signed requests.
-const HTTPNetMgr::Family kWithdrawProducts{"WithdrawProducts", false, "auth/withdraw/products"};
-const HTTPNetMgr::Family kWithdrawAccountInfo{"WithdrawAccountInfo", false,
-                                              "auth/withdraw/account/info"};
 
 constexpr const char* kNetworkError = "网络错误";
 constexpr float kLoginWaitStep = 0.1f;
@@ -122,10 +117,8 @@ void HTTPNetMgr::SendTask_YoungAgeLimit_PostRequest(Action onsuccess,
 
 void HTTPNetMgr::OnYoungAgeLimitPostSuccess() {
     // The WeChat products, whose success asks for the account info.
-    Handler products;
-    products.Success = [this] { SendPlain(kWithdrawAccountInfo, {}); };
-    m_sentFamilies.push_back(kWithdrawProducts.name);
-    Send(kWithdrawProducts, {{"product_type", "wxpay"}}, std::nullopt, std::move(products));
+    SendWithdrawProductsRequest([this] { SendWithdrawAccountInfoRequest(nullptr, nullptr); },
+                                nullptr, ProductType::wechat);
 }
 
 }  // namespace Pellimorne::AppComponent

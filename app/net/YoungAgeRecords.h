@@ -26,6 +26,6 @@ using Task_YoungAgeLimit_PostRoot = PlainRoot<bool>;
 
 }  // namespace NetRecords
 
-NET_RESULT_EVENT(HTTPMsgRecieve_YoungAgeLimitEventArgs)
+using App::HTTPMsgRecieve_YoungAgeLimitEventArgs;
 
 }  // namespace Pellimorne::AppComponent

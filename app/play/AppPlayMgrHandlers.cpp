@@ -76,7 +76,8 @@ void AppPlayMgr::OnLevelStart(const std::any&, Args* e) {
     if (record->GetInt("PlayerLevelCount") != 1) record->SetBool("IsNewplayer", false);
     Engine::Debug::Log(Text::Format("开始第{0}关", args->Level));
     if (MainWindow* main = Main()) main->ButtonsCanClick(true);
-    NetData::SetLevelStartTimeStamp(AppBoot::Time()->GetLocalTimeStampMillisecondsString());
+    NetData::Instance()->SetLevelStartTimeStamp(
+        AppBoot::Time()->GetLocalTimeStampMillisecondsString());
     AppComponent::CashMgr::Instance()->GameStartRequest();
     if (NetData::IsOpenFullModule == 1) CheckHasMainBottomBanner();
     StartRecordNext10Click();
@@ -157,11 +158,12 @@ void AppPlayMgr::OnFinishClearBlockGruop(const std::any&, Args* e) {
     const int32_t n = args->ClearNumber;
     if (n <= 0) return;
     // Without a user-info answer there is no check-in record, and nothing is counted.
-    if (NetData::IsOpenFullModule == 1 && NetData::CheckInInfo &&
-        NetData::CheckInInfo->active_degree >= 1) {
+    NetData* store = NetData::Instance();
+    if (NetData::IsOpenFullModule == 1 && store->CheckInInfo() &&
+        store->CheckInInfo()->active_degree >= 1) {
         ++_luckPocketCount;
-        if (_luckPocketCount == _randomCount && NetData::HasLuckPacket &&
-            NetData::TotalLevelNum >= 1)
+        if (_luckPocketCount == _randomCount && store->HasLuckPacket() &&
+            store->TotalLevelNum() >= 1)
             AppComponent::CashMgr::Instance()->OnTirggerLuckPocket();
     }
     UIManager::OpenUIWindow<ClearBlockFeedbackWindow>(nullptr, {std::any(n)});

@@ -172,7 +172,7 @@ Engine::Routine AppPlayMgr::LoadImage_userIcon(std::string url, Action acitonA, 
 }
 
 std::string AppPlayMgr::GetUsersName() const {
-    return NetData::NickName;
+    return NetData::Instance()->NickName();
 }
 
 // Window services --------------------------------------------------------------------------------

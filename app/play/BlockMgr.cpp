@@ -14,7 +14,6 @@
 #include "app/play/GameplayEventArgs.h"
 #include "app/play/GameplayPools.h"
 #include "app/play/MainWindowView.h"
-#include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AudioMgr.h"
 #include "app/shell/ConstTableConfigCategory.h"

@@ -20,7 +20,6 @@
 #include "app/play/GameMgr.h"
 #include "app/play/GameplayEventArgs.h"
 #include "app/play/GameplayPools.h"
-#include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppData.h"
 #include "app/shell/AppHooks.h"

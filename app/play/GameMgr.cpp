@@ -6,11 +6,12 @@
 
 #include "app/cash/AdMgr.h"
 #include "app/cash/RewardCountDownWindow.h"
+#include "app/net/HTTPNetMgr.h"
+#include "app/net/NetData.h"
 #include "app/play/BlockMgr.h"
 #include "app/play/GameplayEventArgs.h"
 #include "app/play/LevelTableConfigCategory.h"
 #include "app/play/MainWindowView.h"
-#include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AudioMgr.h"
 #include "app/shell/DataRecordComponent.h"
@@ -29,6 +30,7 @@
 
 using Pellimorne::App::IMainWindowView;
 using Pellimorne::App::LevelTableConfigCategory;
+using Pellimorne::App::NetData;
 using Pellimorne::AppComponent::AppBoot;
 using Pellimorne::Framework::Log;
 
@@ -149,7 +151,7 @@ void GameMgr::RunNextLevel() {
         r->SetBool("ReviewInSelfApp_ios_appstore", true);
         if (auto* review = AppBoot::Review()) review->ReviewInSelfApp_ios_appstore();
     }
-    Pellimorne::App::RankRequestsStandIn::GameRankStartGame();
+    Pellimorne::AppComponent::HTTPNetMgr::Instance()->GameRankStartGame();
 }
 
 void GameMgr::RunFaildLevel() {
@@ -158,7 +160,7 @@ void GameMgr::RunFaildLevel() {
     SetInt("PlayerZongFenSave", GetInt("PlayerZongFen"));
     _targetNumber = GetInt("PlayerZongFenSave") + 500;
     StartBoard(GetInt("PlayerLevelCount", 1));
-    Pellimorne::App::RankRequestsStandIn::GameRankStartGame();
+    Pellimorne::AppComponent::HTTPNetMgr::Instance()->GameRankStartGame();
 }
 
 void GameMgr::RestartLevel() {
@@ -179,7 +181,7 @@ void GameMgr::RestartLevel() {
     }
     if (BlockMgr* board = BlockMgr::Instance()) board->SetIsStart(true);
     if (auto* view = IMainWindowView::Open()) view->SetIsComplete(false);
-    Pellimorne::App::RankRequestsStandIn::GameRankStartGame();
+    Pellimorne::AppComponent::HTTPNetMgr::Instance()->GameRankStartGame();
 }
 
 void GameMgr::ReadyTip() {
@@ -296,10 +298,9 @@ bool GameMgr::GuideWindowOpen() {
 }
 
 void GameMgr::CheckIdleAd() {
-    using Pellimorne::App::NetDataStandIn;
-    if (!_canClickExtra || !_canClick || NetDataStandIn::IsOpenFullModule != 1 ||
-        !NetDataStandIn::HasCheckInInfo || NetDataStandIn::active_degree < 1 ||
-        NetDataStandIn::TotalLevelNum < 1 || GuideWindowOpen())
+    NetData* store = NetData::Instance();
+    if (!_canClickExtra || !_canClick || NetData::IsOpenFullModule != 1 || !store->CheckInInfo() ||
+        store->CheckInInfo()->active_degree < 1 || store->TotalLevelNum() < 1 || GuideWindowOpen())
         return;
     Engine::Ref<GameMgr> self(this);
     std::function<void()> whenDone = [self] {
@@ -310,10 +311,9 @@ void GameMgr::CheckIdleAd() {
 }
 
 void GameMgr::ShowRewardWithNoneClick() {
-    using Pellimorne::App::NetDataStandIn;
-    if (!_canClick || NetDataStandIn::IsShowRewardWithNoneClick != 1 ||
-        !NetDataStandIn::HasCheckInInfo || NetDataStandIn::active_degree < 1 ||
-        NetDataStandIn::TotalLevelNum < 1 || GuideWindowOpen())
+    NetData* store = NetData::Instance();
+    if (!_canClick || NetData::IsShowRewardWithNoneClick != 1 || !store->CheckInInfo() ||
+        store->CheckInInfo()->active_degree < 1 || store->TotalLevelNum() < 1 || GuideWindowOpen())
         return;
     _adsDone = false;
     if (auto* timer = AppBoot::Timer()) timer->Cancel(_showRewardTimerId);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/cash/AdMgr.h"
+#include "app/net/HTTPNetMgr.h"
+#include "app/net/NetData.h"
 #include "app/play/BoardTestSupport.h"
 #include "app/play/LevelTableConfigCategory.h"
 #include "app/play/MainWindowView.h"
@@ -24,6 +26,23 @@
 
 namespace Pellimorne::App::Testing {
 namespace {
+
+namespace R = AppComponent::NetRecords;
+
+// The answers the idle ad needs: a check-in record with activity and one level played.
+void StoreCheckIn() {
+    auto* store = NetData::Instance();
+    store->MsgReceive_UserInfo = std::make_shared<R::UserInfoRoot>();
+    store->MsgReceive_UserInfo->data = std::make_shared<R::UserInfoData>();
+    store->MsgReceive_UserInfo->data->check_in = std::make_shared<R::Check_in>();
+    store->MsgReceive_UserInfo->data->check_in->active_degree = 1;
+}
+void StoreLevelPlayed() {
+    auto* store = NetData::Instance();
+    store->MsgReceive_GameStartLevelFourInOne = std::make_shared<R::GamePlayStartRoot>();
+    store->MsgReceive_GameStartLevelFourInOne->data = std::make_shared<R::GamePlayTaskData>();
+    store->MsgReceive_GameStartLevelFourInOne->data->finish_times = 1;
+}
 
 // Records what the level controller asks of the main window.
 class FakeMainWindow : public IMainWindowView {
@@ -48,11 +67,11 @@ protected:
         BoardTest::SetUp();
         record = AppComponent::AppBoot::DataRecord();
         IMainWindowView::SetOpen(&view);
-        NetDataStandIn::IsOpenFullModule = 1;
-        NetDataStandIn::IsShowRewardWithNoneClick = 1;
-        NetDataStandIn::TotalLevelNum = 1;
-        NetDataStandIn::HasCheckInInfo = true;
-        NetDataStandIn::active_degree = 1;
+        NetData::ResetForTests();
+        NetData::IsOpenFullModule = 1;
+        NetData::IsShowRewardWithNoneClick = 1;
+        StoreCheckIn();
+        StoreLevelPlayed();
         AndroidUtil::ResetForTests();
         AdMgr::ResetInstance()->InitAd();
         logs = Engine::Delegate<Engine::Debug::LogHandler>(
@@ -115,7 +134,7 @@ TEST_F(GameMgrTest, NextLevelRetryAndRestartSetLevelScoreAndTarget) {
         game->Init();
         board->SetIsStart(false);
         board->SetCanClick(false);
-        const int32_t ranks = RankRequestsStandIn::GameRankStartGameCalls;
+        const int32_t ranks = AppComponent::HTTPNetMgr::Instance()->RankStarts();
         view.calls.clear();
         c.run(game);
         EXPECT_EQ(record->GetInt("PlayerLevelCount"), c.level);
@@ -125,7 +144,7 @@ TEST_F(GameMgrTest, NextLevelRetryAndRestartSetLevelScoreAndTarget) {
         EXPECT_EQ(board->BlockCount(), 100) << "a new board";
         EXPECT_TRUE(board->IsStart()) << "its level-end watch armed";
         EXPECT_FALSE(game->CanClick()) << "closed until the board has landed";
-        EXPECT_EQ(RankRequestsStandIn::GameRankStartGameCalls, ranks + 1);
+        EXPECT_EQ(AppComponent::HTTPNetMgr::Instance()->RankStarts(), ranks + 1);
         EXPECT_NE(std::find(view.calls.begin(), view.calls.end(),
                             "SetLevelNumber(" + std::to_string(c.level) + ")"),
                   view.calls.end());
@@ -236,17 +255,18 @@ TEST_F(GameMgrTest, IdleAdNeedsEveryCondition) {
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"full module off", [] { NetDataStandIn::IsOpenFullModule = 0; }},
-        {"no check-in record", [] { NetDataStandIn::HasCheckInInfo = false; }},
-        {"no level played", [] { NetDataStandIn::TotalLevelNum = 0; }},
+        {"full module off", [] { NetData::IsOpenFullModule = 0; }},
+        {"no check-in record", [] { NetData::Instance()->MsgReceive_UserInfo.reset(); }},
+        {"no level played",
+         [] { NetData::Instance()->MsgReceive_GameStartLevelFourInOne.reset(); }},
         {"gate closed", [this] { game->SetCanClick(false); }},
         {"reward windows open", [this] { game->SetCanClickExtra(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NetDataStandIn::IsOpenFullModule = 1;
-        NetDataStandIn::TotalLevelNum = 1;
-        NetDataStandIn::HasCheckInInfo = true;
+        NetData::IsOpenFullModule = 1;
+        StoreCheckIn();
+        StoreLevelPlayed();
         game->Init();
         c.spoil();
         Press(BoardPoint());

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/play/GameMgr.h"
-#include "app/play/PlayStandIns.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AudioMgr.h"
 #include "app/shell/DataRecordComponent.h"

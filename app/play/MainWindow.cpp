@@ -327,18 +327,19 @@ void MainWindow::DisplayTest2(int32_t i) {
 // Event handlers ---------------------------------------------------------------------------------
 
 void MainWindow::OnRefreshUseInfoDataEvent(const std::any&, Framework::Event::AppEventArgs*) {
-    if (NetData::IsOpenFullModule == 1 && NetData::IsLogin)
-        SetText("Txt_AccountMoney", Text::Format("{0}元", NetData::PlayerAccountMoney));
-    SetText("Txt_UserName", NetData::NickName);
+    NetData* store = NetData::Instance();
+    if (NetData::IsOpenFullModule == 1 && store->IsLogin())
+        SetText("Txt_AccountMoney", Text::Format("{0}元", store->PlayerAccountMoney()));
+    SetText("Txt_UserName", store->NickName());
     SetUserAvatarAndNameState();
-    if (NetData::IsBindIdCard) SetActive("Btn_YoungAge", false);
+    if (store->IsBindIdCard()) SetActive("Btn_YoungAge", false);
 }
 
 void MainWindow::SetUserAvatarAndNameState() {
     AppPlayMgr* play = AppPlayMgr::Instance();
-    if (NetData::AvatarAddress.empty() || NetData::AvatarAddress == play->TempUserAvatarAdress())
-        return;
-    StartRoutine(play->LoadImage_userIcon(NetData::AvatarAddress, nullptr, true, nullptr));
+    const std::string avatar = NetData::Instance()->AvatarAddress();
+    if (avatar.empty() || avatar == play->TempUserAvatarAdress()) return;
+    StartRoutine(play->LoadImage_userIcon(avatar, nullptr, true, nullptr));
 }
 
 void MainWindow::OnFreshUserAvatar(const std::any&, Framework::Event::AppEventArgs* e) {

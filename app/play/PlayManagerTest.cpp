@@ -60,10 +60,11 @@ protected:
         BlockMgr* board = BlockMgr::Instance();
         GameMgr* level = GameMgr::Instance();
         return board != nullptr && level != nullptr && board->BlockCount() > 0 &&
-               !board->IsMove() && level->CanClick() && !NetData::LevelStartTimeStamp().empty();
+               !board->IsMove() && level->CanClick() &&
+               !NetData::Instance()->LevelStartTimeStamp.empty();
     }
     // The next LevelRunning() waits for a new level start.
-    static void ForgetLevelStart() { NetData::SetLevelStartTimeStamp({}); }
+    static void ForgetLevelStart() { NetData::Instance()->SetLevelStartTimeStamp({}); }
 
     // Boots a fresh start to a running level-1 board.
     void StartToLevel() {
@@ -144,7 +145,7 @@ TEST_F(PlayManagerTest, ALaterStartWaitsOnTheStartTipWindowUntilContinueBuildsTh
             Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/start-tip-window.png"));
         Engine::RenderSystem::Stop();
     }
-    EXPECT_TRUE(NetData::LevelStartTimeStamp().empty()) << "no level has started";
+    EXPECT_TRUE(NetData::Instance()->LevelStartTimeStamp.empty()) << "no level has started";
     tip->On_Btn_Continue_Clicked(nullptr);
     tip->On_Btn_ReStart_Clicked(nullptr);  // a second choice within the close does nothing
     ASSERT_TRUE(StepUntil([] { return LevelRunning(); }, 600));
@@ -286,10 +287,17 @@ TEST_F(PlayManagerTest, TheMainWindowShowsTheProgressTowardTheTarget) {
 }
 
 TEST_F(PlayManagerTest, WithTheFullModuleTheUserPropsCashButtonsAndTickerShow) {
+    namespace R = AppComponent::NetRecords;
     NetData::IsOpenFullModule = 1;
-    NetData::IsLogin = true;
-    NetData::NickName = "快乐方块";
-    NetData::PlayerAccountMoney = "12.34";
+    // A login and a user-info answer as the server sends them.
+    auto* store = NetData::Instance();
+    store->MsgReceive_LoginVisitor = std::make_shared<R::LoginVisitorRoot>();
+    store->MsgReceive_LoginVisitor->data = std::make_shared<R::LoginVisitorData>();
+    store->MsgReceive_LoginVisitor->data->nick_name = "快乐方块";
+    store->MsgReceive_UserInfo = std::make_shared<R::UserInfoRoot>();
+    store->MsgReceive_UserInfo->data = std::make_shared<R::UserInfoData>();
+    store->MsgReceive_UserInfo->data->coin_brief = std::make_shared<R::Coin_brief>();
+    store->MsgReceive_UserInfo->data->coin_brief->money_balance = "12.34";
     StartToLevel();
     Play(1);
     for (const char* shown : {"Go_User", "Btn_Refresh", "Btn_RemevoBlock", "Btn_ReplaceBlock",

@@ -279,6 +279,17 @@ TEST_F(AvatarTest, ADownloadedAvatarGoesToTheMainWindowAndAFailedOneChangesNothi
 }
 
 // The whole game, played from its start.
+// The user-info answer in the response store, made when absent.
+AppComponent::NetRecords::UserInfoData& StoreUserInfo() {
+    auto* store = NetData::Instance();
+    if (!store->MsgReceive_UserInfo)
+        store->MsgReceive_UserInfo = std::make_shared<AppComponent::NetRecords::UserInfoRoot>();
+    if (!store->MsgReceive_UserInfo->data)
+        store->MsgReceive_UserInfo->data =
+            std::make_shared<AppComponent::NetRecords::UserInfoData>();
+    return *store->MsgReceive_UserInfo->data;
+}
+
 class PlayServicesGameTest : public GameTest {
 protected:
     void SetUp() override {
@@ -290,7 +301,7 @@ protected:
         BlockMgr* board = BlockMgr::Instance();
         GameMgr* level = GameMgr::Instance();
         return board != nullptr && level != nullptr && board->BlockCount() > 0 &&
-               !board->IsMove() && level->CanClick() && !NetData::LevelStartTimeStamp().empty();
+               !board->IsMove() && level->CanClick() && !NetData::Instance()->LevelStartTimeStamp.empty();
     }
     void StartToLevel() {
         BootToPlay();
@@ -298,7 +309,7 @@ protected:
             [] { return UIManager::GetUI<MainWindow>() != nullptr && LevelRunning(); }, 1200));
     }
     void NextLevel() {
-        NetData::SetLevelStartTimeStamp({});
+        NetData::Instance()->SetLevelStartTimeStamp({});
         GameMgr::Instance()->RunNextLevel();
         ASSERT_TRUE(StepUntil([] { return LevelRunning(); }, 600));
     }
@@ -341,14 +352,14 @@ TEST_F(PlayServicesGameTest, TheMainWindowLoadsTheAvatarOfANewAddressOnly) {
     auto shownWidth = [main] {
         return main->avatar() && main->avatar()->texture ? main->avatar()->texture->Width() : 0;
     };
-    NetData::AvatarAddress = files.base + "avatar.png";
+    StoreUserInfo().avatar = files.base + "avatar.png";
     Fire(RefreshUseInfoDataEventArgs::Create());
     ASSERT_TRUE(StepWithTransfersUntil([&] { return shownWidth() == 8; }));
     EXPECT_EQ(AppPlayMgr::Instance()->TempUserAvatarAdress(), files.base + "avatar.png");
     EXPECT_EQ(main->GetImage("Btn_Head")->GetSprite().get(), main->avatar());
 
     // An address that fails leaves the picture and the remembered address as they are.
-    NetData::AvatarAddress = files.base + "note.png";
+    StoreUserInfo().avatar = files.base + "note.png";
     Fire(RefreshUseInfoDataEventArgs::Create());
     StepWithTransfersUntil([] { return false; });
     EXPECT_EQ(shownWidth(), 8);
@@ -359,7 +370,7 @@ TEST_F(PlayServicesGameTest, EveryLevelEndAsksThePhoneForAVideoThatPaysNothing) 
     StartToLevel();
     const size_t before = Engine::AdProviderStandIn::ShowCalls().size();
     Engine::AdProviderStandIn::SetDefaultScript({Engine::AdOutcome::Reward, 1, -1, 0.2f});
-    NetData::SetLevelStartTimeStamp({});
+    NetData::Instance()->SetLevelStartTimeStamp({});
     Fire(LevelFinishEventArgs::Create(false, 1));
     ASSERT_TRUE(StepUntil([] { return LevelRunning(); }, 600));
     Fire(LevelFinishEventArgs::Create(true, 1));

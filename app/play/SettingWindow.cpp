@@ -78,8 +78,10 @@ void SettingWindow::ResetValues() {
         shake->SetIsOn(record != nullptr ? record->GetBool("IsVibration", true) : true);
     // Before the server has named the player (a visitor, or no answer yet) the row reads as a
     // guest's rather than blank.
-    SetText("Txt_PlayerName", NetData::NickName.empty() ? "游客" : NetData::NickName);
-    SetText("Txt_InviteCode", NetData::InviteCode.empty() ? "--" : NetData::InviteCode);
+    const std::string name = NetData::Instance()->NickName();
+    const std::string code = NetData::Instance()->InviteCode();
+    SetText("Txt_PlayerName", name.empty() ? "游客" : name);
+    SetText("Txt_InviteCode", code.empty() ? "--" : code);
     if (auto* audio = AppBoot::Audio()) {
         if (Engine::Slider* music = GetSlider("Slider_Music")) music->SetValue(audio->BgmVolume());
         if (Engine::Slider* sound = GetSlider("Slider_Sound"))

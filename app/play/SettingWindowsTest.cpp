@@ -111,8 +111,14 @@ TEST_F(SettingWindowsTest, TheVolumeSlidersSwitchSoundOffBelowTwoPercentAndKeepT
 }
 
 TEST_F(SettingWindowsTest, OpeningShowsTheProfileAndAsksForTheAdsOnceUntilTheClose) {
-    NetData::NickName = "方块达人";
-    NetData::InviteCode = "K7Q2M9";
+    auto* store = NetData::Instance();
+    store->MsgReceive_LoginVisitor = std::make_shared<AppComponent::NetRecords::LoginVisitorRoot>();
+    store->MsgReceive_LoginVisitor->data =
+        std::make_shared<AppComponent::NetRecords::LoginVisitorData>();
+    store->MsgReceive_LoginVisitor->data->nick_name = "方块达人";
+    store->MsgReceive_UserInfo = std::make_shared<AppComponent::NetRecords::UserInfoRoot>();
+    store->MsgReceive_UserInfo->data = std::make_shared<AppComponent::NetRecords::UserInfoData>();
+    store->MsgReceive_UserInfo->data->invite_code = "K7Q2M9";
     const int before = ShellWindowServices::BannerRequests();
     auto* w = Open<SettingWindow>("SettingWindow");
     ASSERT_NE(w, nullptr);

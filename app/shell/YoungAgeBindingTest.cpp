@@ -89,7 +89,7 @@ protected:
         ASSERT_GT(port, 0);
         HTTPNetMgr::Instance()->SetBaseUrl("http://127.0.0.1:" + std::to_string(port) + "/lumafox");
         BootToPlay();
-        ASSERT_TRUE(Until([] { return NetData::IsLogin; }));
+        ASSERT_TRUE(Until([] { return NetData::Instance()->IsLogin(); }));
         AppBoot::Event()->Subscribe(HTTPMsgRecieve_YoungAgeLimitEventArgs::EventId(), m_onEvent);
     }
     void TearDown() override {
