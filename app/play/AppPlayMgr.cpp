@@ -13,6 +13,7 @@
 #include "app/play/EntityTableConfig.h"
 #include "app/play/GameMgr.h"
 #include "app/play/GameplayEventArgs.h"
+#include "app/play/GuideSystem.h"
 #include "app/play/MainWindow.h"
 #include "app/play/PlayMgrStandIns.h"
 #include "app/play/RefreshPropaEventArgsEventArgs.h"
@@ -211,6 +212,7 @@ void AppPlayMgr::OnEnterProcedureAppPlay() {
 }
 
 void AppPlayMgr::OnLeaveProcedureAppPlay() {
+    GuideSystem::Release();
     UnsubscribeGameplayEvents();
     ReleaseGameplayPoolGroup();
     EndShowTapDownEff();

@@ -1,5 +1,6 @@
 #include "app/play/PlayMgrTypes.h"
 
+#include "app/play/GuideWindow.h"
 #include "app/play/MainWindow.h"
 #include "app/play/StartTipWindow.h"
 #include "engine/Component.h"
@@ -11,6 +12,7 @@ void RegisterPlayManagerTypes() {
     auto& components = Engine::TypeRegistry<Engine::Component>::Instance();
     components.Register<MainWindow>();
     components.Register<StartTipWindow>();
+    components.Register<GuideWindow>();
 }
 
 }  // namespace Pellimorne::App

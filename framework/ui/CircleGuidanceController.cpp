@@ -63,8 +63,13 @@ GuideMaskMaterial* MaterialOf(Engine::Behaviour* self) {
 
 }  // namespace
 
+Engine::Camera* GuideUICamera() {
+    Engine::Canvas* canvas = UIManager::GetCanvas();
+    return canvas != nullptr ? canvas->EventCamera() : UIManager::GetCamera();
+}
+
 Engine::Vector2 GuideWorldToCanvasPos(Engine::Canvas* canvas, Engine::Vector3 world) {
-    Engine::Camera* camera = UIManager::GetCamera();
+    Engine::Camera* camera = canvas != nullptr ? canvas->EventCamera() : GuideUICamera();
     Engine::Vector2 screen = Engine::RectTransformUtility::WorldToScreenPoint(camera, world);
     Engine::RectTransform* rt = CanvasRect(canvas);
     Engine::Vector2 local{screen.x, screen.y};

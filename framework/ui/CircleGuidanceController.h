@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 
 namespace Engine {
+class Camera;
 class Canvas;
 class RectTransform;
 }  // namespace Engine
@@ -15,6 +16,9 @@ namespace Pellimorne::Framework::UI {
 class GuidanceEventPenetrate;
 class GuideMaskMaterial;
 
+// The camera the window manager's canvas is seen through: none for an overlay canvas, whose world
+// points are screen pixels.
+Engine::Camera* GuideUICamera();
 // Canvas positions of the spotlight controllers: a world point through the window manager's UI
 // camera to the screen, then into its canvas rectangle.
 Engine::Vector2 GuideWorldToCanvasPos(Engine::Canvas* canvas, Engine::Vector3 world);

@@ -22,6 +22,27 @@ void FireWithId(T* e) {
         ReferencePool::Release(e);
 }
 
+// The optional glow child of the target node pulses while the spotlight is on it.
+Engine::GameObject* Glow(Engine::GameObject* target) {
+    if (target == nullptr) return nullptr;
+    for (const auto& child : target->Children())
+        if (child->Name() == "Img_Glow") return child.get();
+    return nullptr;
+}
+
+void SetGlow(Engine::GameObject* target, bool on) {
+    Engine::GameObject* glow = Glow(target);
+    if (glow == nullptr) return;
+    Engine::Transform* t = glow->GetTransform();
+    Engine::Tweens::Kill(t);
+    t->SetLocalScale({1, 1, 1});
+    glow->SetActive(on);
+    if (on)
+        Engine::Tweens::Scale(t, 1.12f, 0.5f)
+            ->SetEase(Engine::Ease::InOutSine)
+            ->SetLoops(-1, Engine::LoopType::Yoyo);
+}
+
 }  // namespace
 
 void Guide3DMaskWindow::OnInit() {
@@ -56,6 +77,7 @@ void Guide3DMaskWindow::SetCircleTarget(GuideHand3dMaskType hand2Point, bool isP
     if (CircleGuidanceController* circle = _circleGuide.Get())
         circle->SetTarget(rect, isPauseGame, timer);
     KillHandDelay();
+    SetGlow(target, true);
     std::shared_ptr<bool> alive = m_alive;
     _sendShowHandEventTweener = Engine::Tweens::Float(0, 20, timer, [](float) {});
     if (isPauseGame) _sendShowHandEventTweener->SetUpdate(true);
@@ -86,6 +108,7 @@ void Guide3DMaskWindow::ClearCircleTarget() {
     KillHandDelay();
     if (CircleGuidanceController* circle = _circleGuide.Get()) circle->ClearTaget();
     if (Engine::GameObject* bg = m_Img_bg.Get()) bg->SetActive(false);
+    SetGlow(m_Btn_test.Get(), false);
 }
 
 }  // namespace Pellimorne::Framework::UI

@@ -20,6 +20,7 @@
 #include "framework/core/UtilityText.h"
 #include "framework/pool/PrefabPool.h"
 #include "framework/pool/SpawnPool.h"
+#include "framework/ui/CircleGuidanceController.h"
 #include "framework/ui/UIManager.h"
 
 namespace Pellimorne::Framework::UI {
@@ -186,7 +187,7 @@ void GuideWindowBase::ShowGuideUI(Engine::GameObject* guideUI, Engine::GameObjec
     if (auto* rt = dynamic_cast<Engine::RectTransform*>(t)) rt->SetAnchoredPosition({0, 0});
     if (!isFollow) t->SetParent(RootTransform(), true);
 
-    Engine::Camera* camera = UIManager::GetCamera();
+    Engine::Camera* camera = GuideUICamera();
     Engine::Canvas* canvas = UIManager::GetCanvas();
     const float s = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
     const Engine::Vector2 aim = SizeOf(aimUI);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/GuideArt.h"
 #include "tools/artgen/MainWindowIcons.h"
 
 using namespace ArtGen;
@@ -407,6 +408,14 @@ int main(int argc, char** argv) {
                  lf + "Ribbon.png");
     VideoIcon(lf + "Video.png");
     StarToken(lf + "BigStar.png", 260);
+
+    const std::string gw = kBundles + "UI/GuideWindow/";
+    Panel(640, 200, 44, Rgba::Hex("#FFFFFF"), Rgba::Hex("#F1EBFF"), Rgba::Hex("#B9A6FF"),
+          gw + "TipPanel.png", 60);
+    CapsulePlate(200, 76, Rgba(0.1f, 0.03f, 0.3f, 0.55f), Rgba(0.1f, 0.03f, 0.3f, 0.55f),
+                 Rgba(1, 1, 1, 0.6f), false, gw + "SkipPlate.png");
+    DrawGuideArt([](const Canvas& c, const std::string& path) { Save(c, path); }, gw,
+                 kBundles + "UI/Guide3DMaskWindow/");
 
     IMG_Quit();
     TTF_Quit();
