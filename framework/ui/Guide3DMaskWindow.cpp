@@ -15,11 +15,14 @@ namespace Pellimorne::Framework::UI {
 namespace {
 
 template <class T>
-void FireWithId(T* e) {
-    if (Event::IEventManager* events = UIManager::EventMgr())
-        events->Fire(std::any(e->Id()), e);
-    else
+void FireWithId(T* e, bool now = false) {
+    Event::IEventManager* events = UIManager::EventMgr();
+    if (events == nullptr)
         ReferencePool::Release(e);
+    else if (now)
+        events->FireNow(std::any(e->Id()), e);
+    else
+        events->Fire(std::any(e->Id()), e);
 }
 
 // The optional glow child of the target node pulses while the spotlight is on it.
@@ -103,8 +106,9 @@ void Guide3DMaskWindow::SetTargetPosition(Engine::Vector3 pos) {
 }
 
 void Guide3DMaskWindow::ClearCircleTarget() {
-    FireWithId(HideGuideHandEventArgs::Create("Hand2LeftTop"));
-    FireWithId(HideGuideHandEventArgs::Create("Hand2RTop"));
+    // At once: a hide delivered later would hide the hand the next step has just shown.
+    FireWithId(HideGuideHandEventArgs::Create("Hand2LeftTop"), true);
+    FireWithId(HideGuideHandEventArgs::Create("Hand2RTop"), true);
     KillHandDelay();
     if (CircleGuidanceController* circle = _circleGuide.Get()) circle->ClearTaget();
     if (Engine::GameObject* bg = m_Img_bg.Get()) bg->SetActive(false);
