@@ -31,6 +31,9 @@ void GuideHeightLightComponent::SetHeightLight() {
             status.isCreateGraphic = true;
         }
         status.OldOverrideSorting = canvas->OverrideSorting();
+        // A nested canvas answers its sorting canvas's order and layer; its own values show
+        // while it sorts on its own.
+        canvas->SetOverrideSorting(true);
         status.OldSortingOrder = canvas->SortingOrder();
         status.oldSortingLayerName = canvas->SortingLayerName();
         m_canvas = canvas;
@@ -55,9 +58,9 @@ void GuideHeightLightComponent::ClearGuide() {
         if (status.isCreateCanvas) {
             Engine::DestroyImmediate(canvas);
         } else {
-            canvas->SetOverrideSorting(status.OldOverrideSorting);
             canvas->SetSortingOrder(status.OldSortingOrder);
             canvas->SetSortingLayerName(status.oldSortingLayerName);
+            canvas->SetOverrideSorting(status.OldOverrideSorting);
         }
     }
     m_canvas = nullptr;

@@ -66,6 +66,16 @@ Audio::IAudioManager* AudioMgr() {
     return FrameworkBoot::GetModule<Audio::IAudioManager>();
 }
 
+// A window's object by guide path, or none; a missing one is logged with the lookup's message.
+Engine::GameObject* FindGuideObject(UIWindowBase* ui, const std::string& name, bool item) {
+    try {
+        return item ? ui->GetGuideDynamicCreateItem(name) : ui->GetGuideFixGameObject(name);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
 bool IsOpen(UIWindowBase* window) {
     return window != nullptr && UIManager::GetIsExits(window);
 }
@@ -473,15 +483,17 @@ void GuideSystemBase::GuideBehaveByUI(UIWindowBase* ui) {
     if (row->GuideObjectName())
         for (const std::string& name : *row->GuideObjectName()) {
             if (name.empty()) continue;
-            if (ui->GetGuideFixGameObject(name) == nullptr) continue;
-            ui->SetGuideMode(name, 1);
+            Engine::GameObject* go = FindGuideObject(ui, name, false);
+            if (go == nullptr) continue;
+            ui->SetGuideMode(go, 1);
             ++found;
         }
     if (row->GuideItemName())
         for (const std::string& name : *row->GuideItemName()) {
             if (name.empty()) continue;
-            if (ui->GetGuideDynamicCreateItem(name) == nullptr) continue;
-            ui->SetItemGuideMode(name, 1);
+            Engine::GameObject* go = FindGuideObject(ui, name, true);
+            if (go == nullptr) continue;
+            ui->SetGuideMode(go, 1);
             ++found;
         }
     GuideWindowBase* guideWindow = GuideWindow();

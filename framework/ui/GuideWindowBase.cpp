@@ -1,6 +1,7 @@
 #include "framework/ui/GuideWindowBase.h"
 
 #include <cmath>
+#include <exception>
 #include <memory>
 
 #include "engine/Debug.h"
@@ -28,6 +29,17 @@ namespace Pellimorne::Framework::UI {
 namespace {
 
 constexpr const char* kEffectPath = "Assets/Res/AssetBundle/FolderBundle/Effects/{0}.prefab";
+
+// A window's object by guide path, or none; a missing one is logged with the lookup's message.
+Engine::GameObject* Find(UIBase* ui, const std::string& name, bool item) {
+    if (ui == nullptr) return nullptr;
+    try {
+        return item ? ui->GetGuideDynamicCreateItem(name) : ui->GetGuideFixGameObject(name);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
 
 float Sign(float v) {
     return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
@@ -153,7 +165,7 @@ bool GuideWindowBase::ShowGuideUIByObject(const std::string& uiName, UIBase* ui,
                                           const std::string& objName, Engine::Vector3 offset,
                                           bool isFollow) {
     Engine::GameObject* guideUI = HaveObject(uiName) ? GetGameObject(uiName) : nullptr;
-    Engine::GameObject* aimUI = ui != nullptr ? ui->GetGuideFixGameObject(objName) : nullptr;
+    Engine::GameObject* aimUI = Find(ui, objName, false);
     if (guideUI == nullptr || aimUI == nullptr) {
         Log::Error("ShowGuideUIByObject: cannot point ->" + uiName + "<- at ->" + objName + "<-");
         return false;
@@ -166,7 +178,7 @@ bool GuideWindowBase::ShowGuideUIByItem(const std::string& uiName, UIBase* ui,
                                         const std::string& itemName, Engine::Vector3 offset,
                                         bool isFollow) {
     Engine::GameObject* guideUI = HaveObject(uiName) ? GetGameObject(uiName) : nullptr;
-    Engine::GameObject* aimUI = ui != nullptr ? ui->GetGuideDynamicCreateItem(itemName) : nullptr;
+    Engine::GameObject* aimUI = Find(ui, itemName, true);
     if (guideUI == nullptr || aimUI == nullptr) {
         Log::Error("ShowGuideUIByItem: cannot point ->" + uiName + "<- at ->" + itemName + "<-");
         return false;
