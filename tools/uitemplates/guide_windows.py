@@ -57,16 +57,16 @@ guide_window["components"].append({"type": "Pellimorne.App.GuideWindow", "m_UITy
     "m_objectList": [p[n] for n in ["mask", "Tips", "Text_tip", "MidTips", "Text_midTip", "Go_Continue",
                                     "Text_continue", "Hand2LeftTop", "Hand2RTop", "Btn_Skip", "Btn_Skip2"]]})
 
-# The framework's tests open the guide window base itself under this name.
+# The framework's tests open the guide window base itself, from its own path under the same name.
 import copy
 test_window = copy.deepcopy(guide_window)
-test_window["name"] = "GuideTestWindow"
 test_window["components"][-1]["type"] = "Pellimorne.Framework.UI.GuideWindowBase"
 for key in ("_skipBtn", "_skipBtn2"):
     del test_window["components"][-1][key]
 
 out = sys.argv[1] if len(sys.argv) > 1 else "content"
-for tree in (mask_window, guide_window, test_window):
-    folder = os.path.join(out, UI, tree["name"])
+for name, tree in (("Guide3DMaskWindow", mask_window), ("GuideWindow", guide_window),
+                   ("GuideTestWindow", test_window)):
+    folder = os.path.join(out, UI, name)
     os.makedirs(folder, exist_ok=True)
-    save(tree, os.path.join(folder, tree["name"] + ".prefab"))
+    save(tree, os.path.join(folder, name + ".prefab"))
