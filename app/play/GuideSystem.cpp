@@ -26,8 +26,10 @@ using Framework::UI::Guide3DMaskWindow;
 using Framework::UI::GuideHand3dMaskType;
 using Framework::UI::UIManager;
 
-std::unique_ptr<GuideSystem>& Held() {
-    static std::unique_ptr<GuideSystem> instance;
+// Like the framework's singletons it is never destroyed at exit (the modules it would let go of
+// are gone by then); Release drops it while they live.
+GuideSystem*& Held() {
+    static GuideSystem* instance = nullptr;
     return instance;
 }
 
@@ -43,19 +45,21 @@ Framework::EventHandler<Framework::Event::AppEventArgs> TapHandler(GuideSystem* 
 }  // namespace
 
 GuideSystem* GuideSystem::Instance() {
-    std::unique_ptr<GuideSystem>& held = Held();
-    if (!held) {
-        held = std::make_unique<GuideSystem>();
+    GuideSystem*& held = Held();
+    if (held == nullptr) {
+        held = new GuideSystem();
         held->Init();
     }
-    return held.get();
+    return held;
 }
 
 void GuideSystem::Release() {
-    std::unique_ptr<GuideSystem>& held = Held();
-    if (!held) return;
-    held->Dispose();
-    held.reset();
+    GuideSystem*& held = Held();
+    if (held == nullptr) return;
+    GuideSystem* guide = held;
+    held = nullptr;
+    guide->Dispose();
+    delete guide;
 }
 
 GuideSystem::GuideSystem() {
@@ -101,11 +105,14 @@ void GuideSystem::SetNewplayer(bool on) {
 void GuideSystem::SubscribeTap() {
     auto* events = AppBoot::Event();
     if (events == nullptr) return;
+    m_tapSubscribed = true;
     if (!events->Check(ClickBlockInGuideEventArgs::EventId(), TapHandler(this)))
         events->Subscribe(ClickBlockInGuideEventArgs::EventId(), TapHandler(this));
 }
 
 void GuideSystem::UnsubscribeTap() {
+    if (!m_tapSubscribed) return;
+    m_tapSubscribed = false;
     auto* events = AppBoot::Event();
     if (events == nullptr) return;
     if (events->Check(ClickBlockInGuideEventArgs::EventId(), TapHandler(this)))
@@ -138,9 +145,8 @@ void GuideSystem::ClickBlock() {
     if (Engine::Camera* scene = Engine::Camera::Main()) {
         const Engine::Vector3 screen = scene->WorldToScreenPoint(p);
         Engine::Camera* uiCamera = Framework::UI::GuideUICamera();
-        ui = uiCamera != nullptr
-                 ? CommonUtility::ScenePosition2UIPosition(scene, uiCamera, p)
-                 : Engine::Vector3{screen.x, screen.y, 0};
+        ui = uiCamera != nullptr ? CommonUtility::ScenePosition2UIPosition(scene, uiCamera, p)
+                                 : Engine::Vector3{screen.x, screen.y, 0};
     }
     if (Guide3DMaskWindow* mask = MaskWindow()) {
         mask->SetTargetPosition(ui);

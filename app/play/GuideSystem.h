@@ -53,6 +53,7 @@ private:
     void CancelPendingNext();
 
     int32_t m_nextTimer = 0;
+    bool m_tapSubscribed = false;
 };
 
 }  // namespace Pellimorne::App

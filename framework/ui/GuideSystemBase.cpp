@@ -215,6 +215,7 @@ void GuideSystemBase::OnCloseGuide() {
 void GuideSystemBase::SubscribeHandEvents() {
     Event::IEventManager* events = UIManager::EventMgr();
     if (events == nullptr) return;
+    m_handsSubscribed = true;
     const EventHandler<Event::AppEventArgs> show(this, &GuideSystemBase::OnShowGuideHand);
     const EventHandler<Event::AppEventArgs> hide(this, &GuideSystemBase::OnHideGuideHand);
     if (!events->Check(ShowGuideHandEventArgs::EventId(), show))
@@ -224,6 +225,8 @@ void GuideSystemBase::SubscribeHandEvents() {
 }
 
 void GuideSystemBase::UnsubscribeHandEvents() {
+    if (!m_handsSubscribed) return;
+    m_handsSubscribed = false;
     Event::IEventManager* events = UIManager::EventMgr();
     if (events == nullptr) return;
     const EventHandler<Event::AppEventArgs> show(this, &GuideSystemBase::OnShowGuideHand);
@@ -611,6 +614,7 @@ void GuideSystemBase::ReceieveCustomEvents() {
 }
 
 void GuideSystemBase::ClearReceieveCustomEvents() {
+    if (m_receivedEventIds.empty()) return;
     Event::IEventManager* events = UIManager::EventMgr();
     const EventHandler<Event::AppEventArgs> handler(
         this, &GuideSystemBase::EventsReceievedToCheckCanGoNext);

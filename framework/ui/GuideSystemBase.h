@@ -74,6 +74,10 @@ public:
     const Row& CurrentGuideData() const { return m_currentGuideData; }
     int32_t CurrentGuideKey() const { return m_currentGuideKey; }
     GuideWindowBase* GuideWindow() const;
+    // Whether a row may name this function (letter case ignored).
+    bool HasGuideFunction(const std::string& name) const {
+        return m_functions.count(Lower(name)) != 0;
+    }
 
     // Hooks, in slot order.
     virtual void OnInit();
@@ -182,6 +186,7 @@ private:
     // The step the preferences hold; Start(0) resumes there.
     int32_t m_savedGuideKey = 0;
     bool m_waitingForGuideWindow = false;
+    bool m_handsSubscribed = false;
 };
 
 }  // namespace Pellimorne::Framework::UI

@@ -18,6 +18,7 @@
 #include "engine/ui/UiTestScene.h"
 #include "framework/core/IEventManager.h"
 #include "framework/data/FileBasedPrefs.h"
+#include "framework/pool/SpawnPool.h"
 #include "framework/ui/GuideSystemBase.h"
 #include "framework/ui/GuideWindowBase.h"
 #include "framework/ui/InputUIOnClickEvent.h"
@@ -293,6 +294,27 @@ TEST_F(GuideSystemTest, RowsNamingMissingThingsAreLoggedAndTheGuideGoesOnOrEnds)
     guide->Start(0);
     EXPECT_TRUE(Logged("LoadFirstGuide :新手引导无记录！"));
     EXPECT_FALSE(guide->IsInit()) << "the guide is disposed";
+}
+
+TEST_F(GuideSystemTest, TheGuideWindowsEffectsComeFromThePoolOnceLoaded) {
+    auto* w = dynamic_cast<GuideWindowBase*>(OpenAndLoad(GuideSystemBase::kGuideWindowName));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CreateEffect("wancheng"), nullptr) << "not pooled yet";
+    EXPECT_TRUE(Logged("请先load好资源 wancheng"));
+    Step(10);
+    ASSERT_EQ(w->m_effectList.size(), 1u) << "spawned once loaded";
+    Engine::GameObject* first = w->m_effectList[0].Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Parent(), w->GetGameObject());
+    Engine::GameObject* second = w->CreateEffect("wancheng");
+    ASSERT_NE(second, nullptr) << "from the pool at once";
+    w->ClearEffect();
+    EXPECT_TRUE(w->m_effectList.empty());
+    EXPECT_FALSE(UIManager::UIPoolGroup()->IsSpawned(second->GetTransform()));
+
+    EXPECT_EQ(w->CreateEffect("no_such_effect"), nullptr);
+    Step(10);
+    EXPECT_TRUE(Logged("CreateEffect 加载失败，查看资源是否存在，格式是否正确:no_such_effect"));
 }
 
 }  // namespace
