@@ -58,6 +58,7 @@ void GuideSystem::Release() {
     if (held == nullptr) return;
     GuideSystem* guide = held;
     held = nullptr;
+    guide->m_releasing = true;
     guide->Dispose();
     delete guide;
 }
@@ -92,7 +93,9 @@ void GuideSystem::OnCloseGuide() {
     UnsubscribeTap();
     GameMgr* level = GameMgr::Instance();
     if (level != nullptr && level->IsNewplayer()) {
-        Framework::Log::Error("新手引导 ended with the new-player mode on; it is switched off");
+        // Leaving play mid-guide is no fault: the next start runs the guide again.
+        if (!m_releasing)
+            Framework::Log::Error("新手引导 ended with the new-player mode on; it is switched off");
         SetNewplayer(false);
     }
 }

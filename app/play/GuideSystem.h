@@ -54,6 +54,7 @@ private:
 
     int32_t m_nextTimer = 0;
     bool m_tapSubscribed = false;
+    bool m_releasing = false;
 };
 
 }  // namespace Pellimorne::App
