@@ -1,7 +1,8 @@
 // The first level's guide played headless through the input layer, each start in a child
 // process: a first start leads the player through the guided tap and the tips to the toast and
 // normal play, a second start on the same data has no guide, and the skip button jumps to the
-// guide's closing step. BLOKORA_GUIDE_SHOTS names a folder for the screenshots of each step.
+// guide's closing step. The screenshots of each step go to guide-shots/ in the build folder (or
+// the folder BLOKORA_GUIDE_SHOTS names).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,8 +45,10 @@ protected:
         options.mode = mode;
         options.utcMilliseconds = kDay1;
         if (shots) {
+            // Kept beside the build for a look, unless a folder is named.
             const char* folder = std::getenv("BLOKORA_GUIDE_SHOTS");
-            options.shotDir = folder != nullptr ? folder : m_dir;
+            options.shotDir = folder != nullptr ? folder : BLOKORA_BINARY_DIR "/guide-shots";
+            std::filesystem::create_directories(options.shotDir);
         }
         return RunGameChild("--guide-child", ToArgument(options), options.reportPath);
     }
