@@ -203,6 +203,7 @@ void Run(const PlayOptions& options, Json& report) {
     Json levels = Json::array();
     for (char step : options.plan) levels.push_back(PlayLevel(step == 'w'));
     report["levels"] = levels;
+    for (float t = 0; t < options.settleSeconds; t += kFrame) Engine::Player::Step(kFrame);
     report["gameStartsAtEnd"] = App::AppPlayMgr::Instance()->GameStarts();
     Engine::Player::Shutdown();
     report["finished"] = true;
@@ -216,7 +217,8 @@ std::string ToArgument(const PlayOptions& o) {
                 {"utcMilliseconds", o.utcMilliseconds},
                 {"plan", o.plan},
                 {"presetLevel", o.presetLevel},
-                {"seed", o.seed}}
+                {"seed", o.seed},
+                {"settleSeconds", o.settleSeconds}}
         .dump();
 }
 
@@ -229,6 +231,7 @@ PlayOptions PlayOptionsFromArgument(const std::string& argument) {
     o.plan = j.at("plan").get<std::string>();
     o.presetLevel = j.at("presetLevel").get<int>();
     o.seed = j.at("seed").get<uint32_t>();
+    o.settleSeconds = j.value("settleSeconds", 0.0f);
     return o;
 }
 
