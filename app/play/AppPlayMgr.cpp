@@ -14,6 +14,7 @@
 #include "app/play/EntityTableConfig.h"
 #include "app/play/GameMgr.h"
 #include "app/play/GameplayEventArgs.h"
+#include "app/play/GuideSystem.h"
 #include "app/play/MainWindow.h"
 #include "app/play/PlayMgrStandIns.h"
 #include "app/play/RefreshPropaEventArgsEventArgs.h"
@@ -216,6 +217,7 @@ void AppPlayMgr::OnEnterProcedureAppPlay() {
 }
 
 void AppPlayMgr::OnLeaveProcedureAppPlay() {
+    GuideSystem::Release();
     UnsubscribeGameplayEvents();
     ReleaseGameplayPoolGroup();
     EndShowTapDownEff();

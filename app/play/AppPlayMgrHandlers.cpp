@@ -12,6 +12,7 @@
 #include "app/play/EffectUtility.h"
 #include "app/play/GameMgr.h"
 #include "app/play/GameplayEventArgs.h"
+#include "app/play/GuideSystem.h"
 #include "app/play/MainWindow.h"
 #include "app/play/PlayMgrStandIns.h"
 #include "app/play/RefreshPropaEventArgsEventArgs.h"
@@ -72,8 +73,10 @@ void AppPlayMgr::OnLevelStart(const std::any&, Args* e) {
     _clickBlock = nullptr;
     Engine::Tweens::SetTimeScale(1);
     auto* record = AppBoot::DataRecord();
-    // The in-level guide comes with its own work; until then level 1 plays as any other.
-    if (record->GetInt("PlayerLevelCount") != 1) record->SetBool("IsNewplayer", false);
+    if (record->GetInt("PlayerLevelCount") == 1)
+        GuideSystem::Instance()->Start(0);
+    else
+        record->SetBool("IsNewplayer", false);
     Engine::Debug::Log(Text::Format("开始第{0}关", args->Level));
     if (MainWindow* main = Main()) main->ButtonsCanClick(true);
     NetData::Instance()->SetLevelStartTimeStamp(

@@ -1,6 +1,7 @@
 #include "app/play/PlayMgrTypes.h"
 
 #include "app/play/CustomerServiceWindow.h"
+#include "app/play/GuideWindow.h"
 #include "app/play/MainWindow.h"
 #include "app/play/ReadyQuitWindow.h"
 #include "app/play/SettingWindow.h"
@@ -19,6 +20,7 @@ void RegisterPlayManagerTypes() {
     components.Register<ContackUsWindow>();
     components.Register<ReadyQuitWindow>();
     components.Register<OpenNotifySettingWindow>();
+    components.Register<GuideWindow>();
 }
 
 }  // namespace Pellimorne::App

@@ -11,6 +11,7 @@
 #include "app/play/BlockTableConfigCategory.h"
 #include "app/play/BoomTableConfig.h"
 #include "app/play/EntityTableConfig.h"
+#include "app/play/GuideSystem.h"
 #include "app/play/LevelTableConfigCategory.h"
 #include "app/shell/AppShellTables.h"
 #include "app/shell/AudioConstTableConfigCategory.h"
@@ -188,6 +189,36 @@ TEST_F(ShippedTablesTest, TheGameplayTablesFitTogether) {
             SisterTableConfigCategory::GetSisterTable(LevelTableConfigCategory::GetSisterId(level)))
             << level;
     EXPECT_EQ(LevelTableConfigCategory::GetTargetAdd(201), 1000);
+}
+
+TEST_F(ShippedTablesTest, TheGuideRowsNameOnlyTheGuidesStepsAndLeadToTheClosingStep) {
+    Start();
+    auto rows = helper.GetAll<TableConfig::GuideTableConfig>();
+    ASSERT_FALSE(rows.empty());
+    GuideSystem guide;
+    const std::set<std::string> windows = {"", "GuideWindow", "Guide3DMaskWindow", "MainWindow"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row->Id());
+        for (const std::string& name : {row->StartFuncName(), row->EndFuncName()})
+            EXPECT_TRUE(name.empty() || guide.HasGuideFunction(name)) << name;
+        EXPECT_TRUE(row->PreConditionFuncName().empty());
+        EXPECT_TRUE(row->PostConditionFuncName().empty());
+        EXPECT_EQ(windows.count(row->GuideWindowName()), 1u) << row->GuideWindowName();
+        EXPECT_FALSE(row->HasAudio()) << "no voice clips ship";
+    }
+    // From the first step the chain reaches an ending step, and the skip buttons' step closes.
+    std::set<int32_t> seen;
+    auto row = helper.Get<TableConfig::GuideTableConfig>(0);
+    ASSERT_TRUE(row && row->StartPoint());
+    while (row && !row->EndPoint() && seen.insert(row->Id()).second)
+        row = helper.TryGet<TableConfig::GuideTableConfig>(
+            row->NextGuide() == -1 ? row->Id() + 1 : row->NextGuide());
+    ASSERT_TRUE(row) << "a step leads to a missing row";
+    EXPECT_TRUE(row->EndPoint());
+    auto skip = helper.Get<TableConfig::GuideTableConfig>(GuideSystem::kSkipToGuide);
+    ASSERT_TRUE(skip);
+    EXPECT_TRUE(skip->EndPoint());
+    EXPECT_EQ(skip->StartFuncName(), "TempFinish");
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "framework/ui/AnimSystem.h"
+#include "framework/ui/CircleGuidanceController.h"
 #include "framework/ui/CurvedText.h"
 #include "framework/ui/DragAcceptor.h"
 #include "framework/ui/DragUIInput.h"
 #include "framework/ui/Empty4Raycast.h"
 #include "framework/ui/FontChooserComponent.h"
 #include "framework/ui/Gradient.h"
+#include "framework/ui/GuidanceEventPenetrate.h"
+#include "framework/ui/Guide3DMaskWindow.h"
+#include "framework/ui/GuideHeightLightComponent.h"
+#include "framework/ui/GuideMaskImage.h"
+#include "framework/ui/GuideWindowBase.h"
 #include "framework/ui/HoleImage.h"
 #include "framework/ui/HorizontalCenterLayout.h"
 #include "framework/ui/IUListView.h"
@@ -80,6 +86,13 @@ void RegisterFrameworkUiTypes() {
     components.Register<CurvedText>();
     components.Register<Gradient>();
     components.Register<HoleImage>();
+    components.Register<GuideMaskImage>();
+    components.Register<GuidanceEventPenetrate>();
+    components.Register<CircleGuidanceController>();
+    components.Register<RectGuidanceController>();
+    components.Register<GuideHeightLightComponent>();
+    components.Register<GuideWindowBase>();
+    components.Register<Guide3DMaskWindow>();
     components.Register<ModelRotate>();
 }
 

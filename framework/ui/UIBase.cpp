@@ -26,6 +26,7 @@
 #include "framework/core/PellimorneFrameworkException.h"
 #include "framework/pool/SpawnPool.h"
 #include "framework/ui/DragAcceptor.h"
+#include "framework/ui/GuideHeightLightComponent.h"
 #include "framework/ui/IUListView.h"
 #include "framework/ui/InputUIEventProxy.h"
 #include "framework/ui/LongPressAcceptor.h"
@@ -810,6 +811,75 @@ Engine::GameObject* UIBase::GetGuideDynamicCreateItem(const std::string& itemNam
     return result;
 }
 
+// Tutorial highlights ----------------------------------------------------------------------------
+
+GuideHeightLightComponent* UIBase::SetGuideMode(Engine::GameObject* go, int32_t order) {
+    if (go == nullptr) {
+        Log::Error("go is null");
+        return nullptr;
+    }
+    for (const auto& [object, highlight] : m_CreateCanvasDict)
+        if (object.Get() == go && highlight.Get() != nullptr) return nullptr;
+    auto* highlight = go->AddComponent<GuideHeightLightComponent>();
+    highlight->order = order;
+    m_CreateCanvasDict.emplace_back(go, highlight);
+    return highlight;
+}
+
+GuideHeightLightComponent* UIBase::SetGuideMode(const std::string& objName, int32_t order) {
+    return SetGuideMode(GetGuideFixGameObject(objName), order);
+}
+
+GuideHeightLightComponent* UIBase::SetItemGuideMode(const std::string& itemName, int32_t order) {
+    return SetGuideMode(GetGuideDynamicCreateItem(itemName), order);
+}
+
+GuideHeightLightComponent* UIBase::SetItemGuideModeByIndex(const std::string& itemName,
+                                                           int32_t index, int32_t order) {
+    UIBase* item = GetItemByIndex(itemName, index);
+    return SetGuideMode(item != nullptr ? item->GetGameObject() : nullptr, order);
+}
+
+GuideHeightLightComponent* UIBase::SetSelfGuideMode(int32_t order) {
+    return SetGuideMode(GetGameObject(), order);
+}
+
+void UIBase::CancelGuideModel(Engine::GameObject* go) {
+    if (go == nullptr) {
+        Log::Error("go is null");
+        return;
+    }
+    for (auto it = m_CreateCanvasDict.begin(); it != m_CreateCanvasDict.end(); ++it) {
+        if (it->first.Get() != go) continue;
+        if (GuideHeightLightComponent* highlight = it->second.Get()) {
+            highlight->ClearGuide();
+            Engine::DestroyImmediate(highlight);
+        }
+        m_CreateCanvasDict.erase(it);
+        return;
+    }
+}
+
+void UIBase::ClearGuideModel() {
+    auto highlights = std::move(m_CreateCanvasDict);
+    m_CreateCanvasDict.clear();
+    for (auto& [object, highlight] : highlights) {
+        if (GuideHeightLightComponent* h = highlight.Get()) {
+            h->ClearGuide();
+            Engine::DestroyImmediate(h);
+        }
+    }
+    for (const auto& ref : m_ChildList)
+        if (UIBase* child = ref.Get()) child->ClearGuideModel();
+}
+
+std::vector<Engine::GameObject*> UIBase::GetHeightLightObjects() const {
+    std::vector<Engine::GameObject*> out;
+    for (const auto& [object, highlight] : m_CreateCanvasDict)
+        if (object.Get() != nullptr && highlight.Get() != nullptr) out.push_back(object.Get());
+    return out;
+}
+
 // Positions --------------------------------------------------------------------------------------
 
 namespace {
@@ -857,6 +927,7 @@ void UIBase::DisposeLifeComponent() {
 }
 
 void UIBase::Dispose() {
+    ClearGuideModel();
     RemoveAllListener();
     CleanItem(true);
     ClearCachedAsset();

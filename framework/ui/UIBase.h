@@ -52,6 +52,7 @@ class IEventManager;
 namespace Pellimorne::Framework::UI {
 
 class DragAcceptor;
+class GuideHeightLightComponent;
 class LongPressAcceptor;
 class UGridListView;
 class UGUIJoyStick;
@@ -218,6 +219,17 @@ public:
     static std::vector<std::string> SplitExtend(const std::string& value,
                                                 std::string_view startSign,
                                                 std::string_view endSign);
+    // Tutorial highlights: each adds a highlight to the object (null when it already has one from
+    // this instance, or when there is no such object); clearing restores what it changed.
+    GuideHeightLightComponent* SetGuideMode(const std::string& objName, int32_t order);
+    GuideHeightLightComponent* SetItemGuideMode(const std::string& itemName, int32_t order);
+    GuideHeightLightComponent* SetItemGuideModeByIndex(const std::string& itemName, int32_t index,
+                                                       int32_t order);
+    GuideHeightLightComponent* SetSelfGuideMode(int32_t order);
+    GuideHeightLightComponent* SetGuideMode(Engine::GameObject* go, int32_t order);
+    void CancelGuideModel(Engine::GameObject* go);
+    void ClearGuideModel();
+    std::vector<Engine::GameObject*> GetHeightLightObjects() const;
 
     // Positions of a camera entry's world (its root object's scale).
     Engine::Vector3 WorldPosToUIPos(Engine::Vector3 worldPos, const std::string& cameraKey);
@@ -286,6 +298,9 @@ protected:
     std::map<std::string, std::shared_ptr<vaxo::AssetRequest>> cachedAssets;
     std::map<std::string, AssetCachedState> cachedAssetSuccessChecker;
     std::map<std::string, const Engine::TypeInfo*> cachedAssetsType;
+    // The highlights this instance added, by object.
+    std::vector<std::pair<Engine::Ref<Engine::GameObject>, Engine::Ref<GuideHeightLightComponent>>>
+        m_CreateCanvasDict;
 
 private:
     template <class T>

@@ -15,6 +15,7 @@
 #include "app/play/BlockMgr.h"
 #include "app/play/GameMgr.h"
 #include "app/play/GameTypes.h"
+#include "app/play/GuideSystem.h"
 #include "app/play/MainWindow.h"
 #include "app/play/StartTipWindow.h"
 #include "app/shell/AppBoot.h"
@@ -138,6 +139,17 @@ Json PlayLevel(bool win) {
     return level;
 }
 
+// Presses the guide's skip button when the guide has opened its window; true when it did.
+bool SkipGuide() {
+    StepUntil([] { return Framework::UI::UIManager::GetUI("GuideWindow") != nullptr; }, 30);
+    auto* guide = Framework::UI::UIManager::GetUI("GuideWindow");
+    if (guide == nullptr || !guide->HaveObject("Btn_Skip")) return false;
+    for (int i = 0; i < 10; ++i) Engine::Player::Step(kFrame);
+    const Engine::Vector3 p = guide->GetGameObject("Btn_Skip")->GetTransform()->Position();
+    Engine::Input::Tap({p.x, p.y});
+    return StepUntil([] { return !App::GuideSystem::Instance()->IsStart(); }, 60);
+}
+
 void Run(const PlayOptions& options, Json& report) {
     Engine::Application::SetDataDirectory(options.dataDir);
     Engine::Application::SetContentDirectory(BLOKORA_CONTENT_DIR);
@@ -185,6 +197,8 @@ void Run(const PlayOptions& options, Json& report) {
         1500);
     report["gameStarts"] = App::AppPlayMgr::Instance()->GameStarts();
     if (!report["reachedPlay"].get<bool>()) return;
+    // A new player's first level starts with the guide; these sessions skip it as a player can.
+    report["guideSkipped"] = SkipGuide();
     report["firstLevelText"] = MainText("Txt_GuanqiaNumber");
     Json levels = Json::array();
     for (char step : options.plan) levels.push_back(PlayLevel(step == 'w'));

@@ -170,6 +170,11 @@ TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
     ASSERT_TRUE(WaitFor([&] { return logged("开始第1关"); }, 60)) << "play did not start";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
+    // A new player's first level opens with the guide; this player skips it (the button at the
+    // top right, below the top bar).
+    ASSERT_EQ(Xdotool({"mousemove", "--window", window, "950", "290", "click", "1"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+
     // A person taps along the top row; on a two-colour board most tiles belong to a group.
     for (int col : {1, 4, 7, 2, 8}) {
         ASSERT_EQ(Xdotool({"mousemove", "--window", window, std::to_string(CellX(col)),

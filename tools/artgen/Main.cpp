@@ -16,6 +16,7 @@
 
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/CountDownArt.h"
+#include "tools/artgen/GuideArt.h"
 #include "tools/artgen/MainWindowIcons.h"
 #include "tools/artgen/SettingIcons.h"
 #include "tools/artgen/YoungAgeArt.h"
@@ -426,6 +427,13 @@ int main(int argc, char** argv) {
         kBundles + "UI/YoungAge/");
     DrawRewardCountDownArt([](const Canvas& c, const std::string& path) { Save(c, path); },
                            kBundles + "UI/RewardCountDownWindow/");
+    const std::string gw = kBundles + "UI/GuideWindow/";
+    Panel(640, 200, 44, Rgba::Hex("#FFFFFF"), Rgba::Hex("#F1EBFF"), Rgba::Hex("#B9A6FF"),
+          gw + "TipPanel.png", 60);
+    CapsulePlate(200, 76, Rgba(0.1f, 0.03f, 0.3f, 0.55f), Rgba(0.1f, 0.03f, 0.3f, 0.55f),
+                 Rgba(1, 1, 1, 0.6f), false, gw + "SkipPlate.png");
+    DrawGuideArt([](const Canvas& c, const std::string& path) { Save(c, path); }, gw,
+                 kBundles + "UI/Guide3DMaskWindow/");
 
     IMG_Quit();
     TTF_Quit();
