@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/EngineContextState.h"
@@ -22,7 +23,15 @@ namespace {
 struct OverlayEntry {
     int id;
     RenderSystem::Overlay draw;
+    RenderSystem::BoundedOverlay bounded;  // set instead of draw for a bounded overlay
+    Draw::Box last;                        // what a bounded one drew last
 };
+
+Draw::Box Union(const Draw::Box& a, const Draw::Box& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 }  // namespace
 
@@ -37,6 +46,9 @@ struct RenderSystemState {
     bool everyFrame = false;
     bool invalid = true;
     std::vector<Draw::Box> damage;
+    // What bounded overlays drew last frame (or drew before they were removed): the scene is
+    // drawn again there.
+    std::vector<Draw::Box> overlayDamage;
 };
 
 void RenderPartDelete::operator()(RenderSystemState* p) const noexcept {
@@ -135,7 +147,9 @@ void RenderSystem::RenderFrame() {
     frame = Display::Frame();
     if (!frame) return;
     const Draw::Box screen{0, 0, frame->Width(), frame->Height()};
-    const bool whole = resized || s.invalid || s.sceneDraw || !s.overlays.empty();
+    bool unboundedOverlay = false;
+    for (const OverlayEntry& o : s.overlays) unboundedOverlay |= !o.bounded;
+    const bool whole = resized || s.invalid || s.sceneDraw || unboundedOverlay;
     s.invalid = false;
     Draw::Box changed;
     s.damage.clear();
@@ -148,14 +162,23 @@ void RenderSystem::RenderFrame() {
         changed = screen;
         s.damage.push_back(screen);
     } else {
-        changed = SceneDrawer::DrawChanges(*frame, whole);
+        changed = SceneDrawer::DrawChanges(*frame, whole, s.overlayDamage);
         s.damage = SceneDrawer::LastDamage();
     }
+    s.overlayDamage.clear();
     // Overlays may remove themselves while drawing: run over a copy.
     const std::vector<OverlayEntry> overlays = s.overlays;
     for (const OverlayEntry& o : overlays) {
         frame->ClearArea();
         frame->SetClip(nullptr);
+        if (o.bounded) {
+            const Draw::Box drawn = o.bounded(*frame).Intersect(screen);
+            for (OverlayEntry& kept : s.overlays)
+                if (kept.id == o.id) kept.last = drawn;
+            if (!drawn.Empty()) s.overlayDamage.push_back(drawn);
+            changed = Union(changed, drawn);
+            continue;
+        }
         o.draw(*frame);
         // What it drew is not in the list: the next frame starts whole.
         s.invalid = true;
@@ -179,12 +202,22 @@ std::vector<Draw::Box> RenderSystem::LastDamage() {
 int RenderSystem::AddOverlay(Overlay overlay) {
     RenderSystemState& s = R();
     const int id = s.nextOverlay++;
-    s.overlays.push_back({id, std::move(overlay)});
+    s.overlays.push_back({id, std::move(overlay), nullptr, {}});
+    return id;
+}
+
+int RenderSystem::AddBoundedOverlay(BoundedOverlay overlay) {
+    RenderSystemState& s = R();
+    const int id = s.nextOverlay++;
+    s.overlays.push_back({id, nullptr, std::move(overlay), {}});
     return id;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(R().overlays, [id](const OverlayEntry& o) { return o.id == id; });
+    RenderSystemState& s = R();
+    for (const OverlayEntry& o : s.overlays)
+        if (o.id == id && !o.last.Empty()) s.overlayDamage.push_back(o.last);
+    std::erase_if(s.overlays, [id](const OverlayEntry& o) { return o.id == id; });
 }
 
 void RenderSystem::SetSceneDraw(SceneDraw draw) {

@@ -580,7 +580,8 @@ void SceneDrawer::Draw(Draw::Target& t) {
     t.SetClip(nullptr);
 }
 
-Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything) {
+Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything,
+                                   const std::vector<Draw::Box>& extra) {
     SceneDrawerState& s = S();
     std::swap(s.previous, s.current);
     Collect(s.current, t.Width(), t.Height());
@@ -590,6 +591,7 @@ Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything) {
         s.damage.push_back(screen);
     } else {
         Diff(s.previous, s.current, s.damage);
+        for (const Draw::Box& b : extra) s.damage.push_back(b.Intersect(screen));
         std::erase_if(s.damage, [](const Draw::Box& b) { return b.Empty(); });
     }
     s.havePrevious = true;
