@@ -163,13 +163,17 @@ void Debugger::OnGUI() {
 
 void Debugger::DrawFullWindow() {
     IGui& gui = Gui();
-    m_windowRect = gui.Window(
+    // The window answers where it was dragged; its size is what the pages left (the window-size
+    // page changes it while the window draws).
+    const Engine::Rect placed = gui.Window(
         0, m_windowRect,
         [this, &gui] {
             gui.DragWindow(DefaultDragRect);
             DrawToolbar(m_debuggerManager->DebuggerWindowRoot(), true);
         },
         "<b>DEBUGGER</b>");
+    m_windowRect.x = placed.x;
+    m_windowRect.y = placed.y;
     SetMaskActive(true);
 }
 

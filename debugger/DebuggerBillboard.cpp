@@ -144,13 +144,11 @@ void Debugger::WindowSize::OnWindowDraw() {
     if (!m_debugger) return;
     IGui& gui = Gui();
     m_scroll = gui.BeginScrollView(m_scroll);
-    // The bounds are GUI units: the screen divided by the GUI matrix, so the window stays on it
-    // at every scale.
+    // The bounds are GUI units: the screen divided by the GUI matrix, so the window never grows
+    // past the screen at any scale (the default window is exactly the screen's width).
     const float scale = m_debugger->GuiScale() > 0 ? m_debugger->GuiScale() : 1;
-    const float maxWidth =
-        std::max(100.0f, static_cast<float>(Engine::Screen::Width()) / scale - 20);
-    const float maxHeight =
-        std::max(100.0f, static_cast<float>(Engine::Screen::Height()) / scale - 20);
+    const float maxWidth = std::max(100.0f, static_cast<float>(Engine::Screen::Width()) / scale);
+    const float maxHeight = std::max(100.0f, static_cast<float>(Engine::Screen::Height()) / scale);
     Engine::Rect rect = m_debugger->WindowRect();
 
     gui.BeginVertical(true);
