@@ -259,8 +259,11 @@ void ImGuiGui::DragWindow(Engine::Rect strip) {
     const bool inStrip = io.MousePos.x >= min.x && io.MousePos.x < max.x &&
                          io.MousePos.y >= min.y && io.MousePos.y < max.y;
     if (ImGui::IsMouseClicked(0) && inStrip &&
-        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) {
+        // The way the pointer came to the press is not part of the drag.
         m_draggingWindow = m_currentWindow;
+        return;
+    }
     if (m_draggingWindow == m_currentWindow) {
         if (io.MouseDown[0]) {
             m_dragDx += io.MouseDelta.x;
