@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
 #include "framework/core/UtilityNumber.h"
 
 namespace Pellimorne::Debugger {
@@ -131,7 +132,17 @@ void Debugger::Start() {
     RegisterDebuggerWindow("Debug/Select", m_select.get(), none);
     RegisterDebuggerWindow("Billboard", m_billboard.get(), none);
     RegisterDebuggerWindow("Window", m_windowSize.get(), none);
+    // Presses on the debugger's windows are the debugger's: the game under them never sees them.
+    Engine::Input::SetPointerCapture([](Engine::Vector2 screen) {
+        return Gui().CoversScreenPoint(
+            {screen.x, static_cast<float>(Engine::Screen::Height()) - screen.y});
+    });
     StartForPartialCustomMethods();
+}
+
+void Debugger::OnDestroy() {
+    Engine::Input::SetPointerCapture(nullptr);
+    DebuggerGui::ReleaseEngineGui();
 }
 
 void Debugger::Update() {

@@ -89,6 +89,7 @@ public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
+    void OnDestroy() override;
 
 private:
     void DrawFullWindow();

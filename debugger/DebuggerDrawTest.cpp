@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/play/PlayMgrStandIns.h"
 #include "debugger/Debugger.h"
 #include "debugger/DebuggerGameSupport.h"
 #include "debugger/DebuggerGui.h"
+#include "debugger/DebuggerOpener.h"
 #include "debugger/DebuggerPages.h"
 #include "engine/EngineContext.h"
 #include "engine/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Button.h"
 
 namespace Pellimorne::Debugger {
 namespace {
@@ -94,6 +97,59 @@ TEST_F(DebuggerDrawTest, TheConsoleOverTheGameReadsAsText) {
     const std::string path = BLOKORA_BINARY_DIR "/debugger-console.png";
     ASSERT_TRUE(Engine::ScreenCapture::CaptureScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
+
+    // The other pages, for a look (the build folder keeps them).
+    WindowGroup& root = d->GetDebuggerManager().DebuggerWindowRoot();
+    const struct {
+        int root, nested;
+        const char* name;
+    } pages[] = {
+        {1, 0, "button"}, {1, 1, "code"}, {1, 2, "select"}, {2, 0, "billboard"}, {3, 0, "window"}};
+    for (const auto& p : pages) {
+        root.SetSelectedIndex(p.root);
+        if (auto* group = dynamic_cast<WindowGroup*>(root.SelectedWindow()))
+            group->SetSelectedIndex(p.nested);
+        for (int i = 0; i < 3; ++i) Engine::Player::Step(1.0f / 30);
+        EXPECT_TRUE(Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/debugger-" +
+                                                             std::string(p.name) + ".png"));
+    }
+    d->SetShowFullWindow(false);
+    for (int i = 0; i < 3; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_TRUE(Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/debugger-icon.png"));
+}
+
+TEST_F(DebuggerDrawTest, TwentyOneTapsOnTheStarWithinFiveSecondsOpenTheDebuggerInTheTestChannel) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    DebuggerOpener::Install();
+    Engine::GameObject* star = Engine::GameObject::Find("Btn_star");
+    ASSERT_NE(star, nullptr);
+    Engine::Button* button = star->GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    auto gesture = [&](int taps) {
+        for (int i = 0; i < taps; ++i) button->onClick();
+        for (int i = 0; i < 160; ++i) Engine::Player::Step(1.0f / 30);  // past the 5 s
+    };
+    const std::string channel = App::PlayChannel::s_channel;
+    App::PlayChannel::s_channel = "test";
+    gesture(20);
+    EXPECT_FALSE(DebuggerOpener::IsOpen()) << "the first tap starts the gesture, 19 count";
+    gesture(21);
+    ASSERT_TRUE(DebuggerOpener::IsOpen());
+    Debugger* first = DebuggerOpener::Instance();
+    gesture(21);
+    EXPECT_EQ(DebuggerOpener::Instance(), first) << "a second gesture finds the same one";
+    App::PlayChannel::s_channel = channel;
+}
+
+TEST_F(DebuggerDrawTest, OutsideTheTestChannelTheStarNeverOpensIt) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    DebuggerOpener::Install();
+    Engine::Button* button = Engine::GameObject::Find("Btn_star")->GetComponent<Engine::Button>();
+    for (int i = 0; i < 40; ++i) button->onClick();
+    for (int i = 0; i < 160; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_FALSE(DebuggerOpener::IsOpen()) << "channel " << App::PlayChannel::s_channel;
 }
 
 }  // namespace

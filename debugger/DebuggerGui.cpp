@@ -24,4 +24,8 @@ void DebuggerGui::Reset() {
     Slot().reset();
 }
 
+void DebuggerGui::ReleaseEngineGui() {
+    if (dynamic_cast<ImGuiGui*>(Slot().get()) != nullptr) Slot().reset();
+}
+
 }  // namespace Pellimorne::Debugger

@@ -95,8 +95,16 @@ ImGuiGui::ImGuiGui() {
     io.KeyMap[ImGuiKey_KeyPadEnter] = static_cast<int>(KeyCode::KeypadEnter);
     ImGui::StyleColorsDark();
     ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowRounding = 4;
-    style.FrameRounding = 3;
+    // Square corners and no anti-aliased fringes: every shape is then a rectangle, which the
+    // software renderer fills and blends in runs instead of triangle by triangle.
+    style.WindowRounding = 0;
+    style.FrameRounding = 0;
+    style.ChildRounding = 0;
+    style.GrabRounding = 0;
+    style.ScrollbarRounding = 0;
+    style.AntiAliasedLines = false;
+    style.AntiAliasedLinesUseTex = false;
+    style.AntiAliasedFill = false;
     style.WindowPadding = ImVec2(6, 4);
     style.ItemSpacing = ImVec2(4, 4);
     style.Colors[ImGuiCol_WindowBg].w = 0.92f;
@@ -359,15 +367,16 @@ void ImGuiGui::Label(std::string_view text, const GuiOptions& options) {
     MeasureRich(text, w, h, fontSize);
     const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
     h = std::max(h, fontSize * 1.2f * lines);
-    float cellW = options.width > 0 ? options.width : w;
-    if (options.align == GuiAlign::LowerCenter)
-        cellW = std::max(cellW, ImGui::GetContentRegionAvail().x);
+    const float cellW = options.width > 0 ? options.width : w;
     const float cellH = options.height > 0 ? options.height : h;
+    const bool centred =
+        options.align == GuiAlign::LowerCenter || options.align == GuiAlign::MiddleCenter;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float y = options.align == GuiAlign::LowerCenter ? at.y + cellH - h : at.y;
-    DrawRich(text, at.x, y, fontSize,
-             options.align == GuiAlign::LowerCenter || options.align == GuiAlign::MiddleCenter,
-             cellW);
+    // Centred in the room there is, while taking only the text's own width: a cell as wide as
+    // the room would widen a window that sizes itself to its content, pass after pass.
+    DrawRich(text, at.x, y, fontSize, centred,
+             centred ? std::max(cellW, ImGui::GetContentRegionAvail().x) : cellW);
     ImGui::Dummy(ImVec2(std::max(cellW, 1.0f), cellH));
 }
 
