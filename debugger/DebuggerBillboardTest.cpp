@@ -117,8 +117,10 @@ TEST_F(DebuggerBillboardTest, ASampleSortsObjectsAndMarksDuplicates) {
 }
 
 TEST_F(DebuggerBillboardTest, AtMostThreeHundredRowsAreShown) {
-    for (int i = 0; i < 320; ++i)
-        info->objects.push_back({"o" + std::to_string(i), "GameObject", i});
+    for (int i = 0; i < 320; ++i) {
+        std::string name(1, 'o');
+        info->objects.push_back({name.append(std::to_string(i)), "GameObject", i});
+    }
     page.TakeSample();
     Draw();
     int rows = 0;

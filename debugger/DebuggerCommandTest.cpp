@@ -91,9 +91,11 @@ TEST_F(DebuggerCommandTest, ButtonsAreSortedByPriorityStablyAndInRowsOfFive) {
         DebuggerGui::Install(std::make_unique<RecordingGui>());
         gui = static_cast<RecordingGui*>(&DebuggerGui::Current());
         DebuggerType many("Many", nullptr);
-        for (int i = 0; i < c.commands; ++i)
+        for (int i = 0; i < c.commands; ++i) {
+            std::string label(1, 'b');
             many.Add("Plain", &CommandDebugger::Plain,
-                     DebuggerButtonDebugAttribute{"b" + std::to_string(i), 0});
+                     DebuggerButtonDebugAttribute{label.append(std::to_string(i)), 0});
+        }
         CommandDebugger::s_type = &many;
         Engine::GameObject* g = Engine::GameObject::Create("Debugger");
         g->SetActive(false);

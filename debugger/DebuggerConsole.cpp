@@ -134,7 +134,9 @@ void Debugger::Console::OnWindowDraw() {
         if (m_collapse) {
             const std::string key = CollapseKey(msg);
             if (m_collapseLogs[key] != i) continue;
-            line = "[" + std::to_string(m_collapseCheckLogs[key]) + "] " + line + " ";
+            std::string counted(1, '[');
+            counted.append(std::to_string(m_collapseCheckLogs[key])).append("] ");
+            line = counted.append(line).append(" ");
         }
         const uint64_t serial = m_firstSerial + i;
         if (gui.Toggle(m_selectedLog == serial, line)) {

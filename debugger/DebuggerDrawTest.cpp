@@ -88,6 +88,8 @@ TEST_F(DebuggerDrawTest, TheConsoleOverTheGameReadsAsText) {
     ASSERT_TRUE(Testing::BootGameToPlay());
     Engine::RenderSystem::SetDrawEveryFrame(true);
     Debugger* d = MakeDebugger();
+    // More lines than the list holds: it shows the newest (Lock Scroll is on).
+    for (int i = 1; i <= 30; ++i) Engine::Debug::Log("Frame step " + std::to_string(i));
     Engine::Debug::Log("Level 1 started: target 1000");
     Engine::Debug::LogWarning("Reward video not ready, retrying in 5 s");
     Engine::Debug::LogError("Request /user/info failed: timeout");

@@ -503,20 +503,28 @@ Engine::Vector2 ImGuiGui::BeginScrollView(Engine::Vector2 scroll, const GuiOptio
     const unsigned id = ImGui::GetID("##scroll");
     ImGui::BeginChild(id, ImVec2(options.width, options.height), false,
                       ImGuiWindowFlags_HorizontalScrollbar);
+    // A view asked for beyond its end is pinned there: it follows its content's end.
+    const bool pinned = scroll.y >= 1e7f;
     auto it = m_scrolls.find(id);
-    if (it == m_scrolls.end() || it->second.x != scroll.x || it->second.y != scroll.y) {
+    if (!pinned &&
+        (it == m_scrolls.end() || it->second.x != scroll.x || it->second.y != scroll.y)) {
         ImGui::SetScrollX(scroll.x);
-        ImGui::SetScrollY(std::min(scroll.y, 1e7f));
+        ImGui::SetScrollY(scroll.y);
     }
     const Engine::Vector2 now{ImGui::GetScrollX(), ImGui::GetScrollY()};
-    // A view pinned to its end asks for the end again every pass; answer what it asked.
-    m_scrolls[id] = scroll.y >= 1e7f ? scroll : now;
-    m_groups.push_back({false, false, 0, true, 0, 0});
-    return scroll.y >= 1e7f ? scroll : now;
+    m_scrolls[id] = pinned ? scroll : now;
+    Group g{false, false, 0, true, 0, 0};
+    g.pinnedToEnd = pinned;
+    m_groups.push_back(g);
+    return pinned ? scroll : now;
 }
 
 void ImGuiGui::EndScrollView() {
-    if (!m_groups.empty()) m_groups.pop_back();
+    if (!m_groups.empty()) {
+        // The end of this pass's content, at the bottom.
+        if (m_groups.back().pinnedToEnd) ImGui::SetScrollHereY(1.0f);
+        m_groups.pop_back();
+    }
     ImGui::EndChild();
     ImGui::PopID();
 }

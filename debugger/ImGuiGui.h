@@ -73,6 +73,7 @@ private:
         int items = 0;
         bool child = false;            // a scroll view or area (a child window)
         float savedX = 0, savedY = 0;  // the parent's cursor, for absolute areas
+        bool pinnedToEnd = false;      // a scroll view that follows its end
     };
 
     void EnsureFrame();
