@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/play/PlayMgrStandIns.h"
 #include "debugger/Debugger.h"
@@ -118,6 +119,34 @@ TEST_F(DebuggerDrawTest, TheConsoleOverTheGameReadsAsText) {
     d->SetShowFullWindow(false);
     for (int i = 0; i < 3; ++i) Engine::Player::Step(1.0f / 30);
     EXPECT_TRUE(Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/debugger-icon.png"));
+}
+
+TEST_F(DebuggerDrawTest, ClosedOverThePlayingGameItsIconIsNotDrawnAgain) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    Engine::RenderSystem::SetDrawEveryFrame(true);
+    MakeDebugger();
+    for (int i = 0; i < 30; ++i) Engine::Player::Step(1.0f / 30);
+    // The icon's pixels, as drawn.
+    auto icon = [] {
+        Engine::Draw::Target* frame = Engine::Display::Frame();
+        std::vector<uint32_t> px;
+        for (int y = 203; y < 285; ++y)
+            for (int x = 17; x < 100; ++x) px.push_back(frame->Pixels()[y * frame->Stride() + x]);
+        return px;
+    };
+    const std::vector<uint32_t> drawn = icon();
+    const Engine::Draw::Box iconBox{17, 203, 100, 285};
+    int frames = 0;
+    for (int i = 0; i < 60; ++i) {
+        Engine::Player::Step(1.0f / 30);
+        // The board's idle tip shakes tiles further down; nothing is drawn again at the icon.
+        for (const Engine::Draw::Box& b : Engine::RenderSystem::LastDamage())
+            EXPECT_TRUE(b.Intersect(iconBox).Empty()) << "frame " << i;
+        EXPECT_EQ(icon(), drawn) << "the icon stays on the screen at frame " << i;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 60);
 }
 
 TEST_F(DebuggerDrawTest, TwentyOneTapsOnTheStarWithinFiveSecondsOpenTheDebuggerInTheTestChannel) {

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
@@ -210,9 +211,43 @@ void ImGuiGui::EndPass() {
     m_inFrame = false;
     m_haveDrawData = true;
     m_passFrame = Engine::Time::FrameCount();
+    m_passHash = HashDrawData();
     if (m_overlay == 0 && Engine::RenderSystem::IsRunning())
         m_overlay = Engine::RenderSystem::AddBoundedOverlay(
-            [this](Engine::Draw::Target& frame) { return DrawInto(frame); });
+            [this](Engine::Draw::Target& frame) { return DrawInto(frame); },
+            [this] { return DrawsAsLastTime(); });
+}
+
+uint64_t ImGuiGui::HashDrawData() const {
+    // FNV-1a over everything that decides the pixels.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&m_frameScale, sizeof m_frameScale);
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return h;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        mix(list->VtxBuffer.Data, list->VtxBuffer.size_in_bytes());
+        mix(list->IdxBuffer.Data, list->IdxBuffer.size_in_bytes());
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            mix(&cmd.ClipRect, sizeof cmd.ClipRect);
+            mix(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+            mix(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+            mix(&cmd.ElemCount, sizeof cmd.ElemCount);
+        }
+    }
+    return h;
+}
+
+bool ImGuiGui::DrawsAsLastTime() const {
+    const Engine::Draw::Target* frame = Engine::Display::Frame();
+    return m_haveDrawData && m_passFrame == Engine::Time::FrameCount() && m_drawnValid &&
+           m_passHash == m_drawnHash && !m_textureStale && frame != nullptr &&
+           frame->Pixels() == m_surfacePixels && frame->Width() == m_surfaceWidth &&
+           frame->Height() == m_surfaceHeight;
 }
 
 void ImGuiGui::PushId() {
@@ -651,6 +686,7 @@ bool ImGuiGui::EnsureRenderer(Engine::Draw::Target& frame) {
 void ImGuiGui::ReleaseRenderer() {
     if (m_backendReady) ImGui_ImplSDLRenderer_Shutdown();
     m_backendReady = false;
+    m_drawnValid = false;
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     m_renderer = nullptr;
@@ -678,6 +714,8 @@ Engine::Draw::Box ImGuiGui::DrawInto(Engine::Draw::Target& frame) {
         SDL_RenderSetScale(m_renderer, m_frameScale, m_frameScale);
         ImGui_ImplSDLRenderer_RenderDrawData(data);
         SDL_RenderFlush(m_renderer);
+        m_drawnHash = m_passHash;
+        m_drawnValid = true;
         for (const Engine::Rect& r : m_windowRects) {
             const Engine::Draw::Box b{static_cast<int>(std::floor(r.x)) - 2,
                                       static_cast<int>(std::floor(r.y)) - 2,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -88,6 +89,9 @@ private:
     void MeasureRich(std::string_view text, float& width, float& height, float fontSize) const;
     void DrawRich(std::string_view text, float x, float y, float fontSize, bool centre,
                   float cellWidth);
+    uint64_t HashDrawData() const;
+    // The last pass would draw exactly what the frame already shows.
+    bool DrawsAsLastTime() const;
     bool EnsureRenderer(Engine::Draw::Target& frame);
     void ReleaseRenderer();
 
@@ -100,6 +104,8 @@ private:
     std::string m_clipboard;      // the text handed to Dear ImGui's clipboard reader
     std::string m_clipboardText;  // the clipboard when there is no system one
     long long m_passFrame = -1;
+    uint64_t m_passHash = 0, m_drawnHash = 0;
+    bool m_drawnValid = false;
     std::vector<Group> m_groups;
     int m_idCounter = 0;
     // The window being drawn and the drag under way.

@@ -24,6 +24,7 @@ struct OverlayEntry {
     int id;
     RenderSystem::Overlay draw;
     RenderSystem::BoundedOverlay bounded;  // set instead of draw for a bounded overlay
+    std::function<bool()> unchanged;       // a bounded one would draw what it drew last
     Draw::Box last;                        // what a bounded one drew last
 };
 
@@ -46,8 +47,7 @@ struct RenderSystemState {
     bool everyFrame = false;
     bool invalid = true;
     std::vector<Draw::Box> damage;
-    // What bounded overlays drew last frame (or drew before they were removed): the scene is
-    // drawn again there.
+    // What bounded overlays drew before they were removed: the scene is drawn again there.
     std::vector<Draw::Box> overlayDamage;
 };
 
@@ -161,21 +161,37 @@ void RenderSystem::RenderFrame() {
         SceneDrawer::Forget();
         changed = screen;
         s.damage.push_back(screen);
-    } else {
-        changed = SceneDrawer::DrawChanges(*frame, whole, s.overlayDamage);
-        s.damage = SceneDrawer::LastDamage();
     }
+    // Under what each bounded overlay drew last the scene is drawn again, unless the overlay
+    // would draw the same over a scene that did not change there.
+    std::vector<Draw::Box> under = std::move(s.overlayDamage);
     s.overlayDamage.clear();
+    std::vector<Draw::Box> kept;
+    for (const OverlayEntry& o : s.overlays) {
+        if (!o.bounded || o.last.Empty()) continue;
+        if (!whole && o.unchanged && o.unchanged())
+            kept.push_back(o.last);
+        else
+            under.push_back(o.last);
+    }
+    if (!s.sceneDraw) {
+        changed = SceneDrawer::DrawChanges(*frame, whole, under, &kept);
+        s.damage = SceneDrawer::LastDamage();
+    } else {
+        kept.clear();
+    }
     // Overlays may remove themselves while drawing: run over a copy.
     const std::vector<OverlayEntry> overlays = s.overlays;
     for (const OverlayEntry& o : overlays) {
         frame->ClearArea();
         frame->SetClip(nullptr);
         if (o.bounded) {
+            // Its pixels from last frame are still there, untouched.
+            if (!o.last.Empty() && std::find(kept.begin(), kept.end(), o.last) != kept.end())
+                continue;
             const Draw::Box drawn = o.bounded(*frame).Intersect(screen);
-            for (OverlayEntry& kept : s.overlays)
-                if (kept.id == o.id) kept.last = drawn;
-            if (!drawn.Empty()) s.overlayDamage.push_back(drawn);
+            for (OverlayEntry& entry : s.overlays)
+                if (entry.id == o.id) entry.last = drawn;
             changed = Union(changed, drawn);
             continue;
         }
@@ -202,14 +218,14 @@ std::vector<Draw::Box> RenderSystem::LastDamage() {
 int RenderSystem::AddOverlay(Overlay overlay) {
     RenderSystemState& s = R();
     const int id = s.nextOverlay++;
-    s.overlays.push_back({id, std::move(overlay), nullptr, {}});
+    s.overlays.push_back({id, std::move(overlay), nullptr, nullptr, {}});
     return id;
 }
 
-int RenderSystem::AddBoundedOverlay(BoundedOverlay overlay) {
+int RenderSystem::AddBoundedOverlay(BoundedOverlay overlay, std::function<bool()> unchanged) {
     RenderSystemState& s = R();
     const int id = s.nextOverlay++;
-    s.overlays.push_back({id, nullptr, std::move(overlay), {}});
+    s.overlays.push_back({id, nullptr, std::move(overlay), std::move(unchanged), {}});
     return id;
 }
 
