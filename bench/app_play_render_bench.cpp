@@ -61,7 +61,11 @@ void Boot() {
     RenderSystem::Start(true);
     if (!SceneManager::LoadBuildListFromContent()) std::abort();
     SceneManager::LoadScene(0);
-    Steps(150);
+    // The splash stays up only while the content loads: stop as soon as its loading bar shows.
+    // The splash is up only while the content loads (under two seconds): wait for its loading bar,
+    // then for its fade-in to end, and measure it whole.
+    for (int i = 0; i < 300 && !GameObject::Find("Slider_percentage"); ++i) Steps(1);
+    Steps(30);
     if (!GameObject::Find("Slider_percentage")) std::abort();
     RenderSystem::RenderFrame();
 }
@@ -74,6 +78,7 @@ void FullRedraws(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyFrameFromMemory)->Unit(benchmark::kMillisecond);
 
 void BM_SplashWhole(benchmark::State& state) {
     Boot();

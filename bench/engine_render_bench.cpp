@@ -117,6 +117,7 @@ void BuildWindow() {
 }
 
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyFrameFromMemory)->Unit(benchmark::kMillisecond);
 
 // The whole window drawn every frame.
 void BM_DrawTypicalWindow(benchmark::State& state) {

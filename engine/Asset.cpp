@@ -7,6 +7,11 @@ namespace Engine {
 
 Asset::~Asset() = default;
 
+void Texture2D::KeepDrawCopyOnly(std::shared_ptr<void> copy) {
+    m_drawCopy = std::move(copy);
+    std::vector<uint8_t>().swap(m_pixels);
+}
+
 Texture2D::Texture2D(int width, int height) {
     Resize(width, height);
 }
@@ -15,6 +20,7 @@ void Texture2D::Resize(int width, int height) {
     m_width = width < 0 ? 0 : width;
     m_height = height < 0 ? 0 : height;
     m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
+    m_drawCopy.reset();
     Touch();
 }
 

@@ -32,7 +32,9 @@ private:
 };
 
 // Pixels in memory, RGBA8, top row first. The renderer uploads and caches them; bump Version()
-// after changing the pixels.
+// after changing the pixels. A texture that is not readable (the content's pictures) gives its
+// pixels up once the renderer has its own form of them, which the texture then keeps: Pixels()
+// is empty from then on, and a picture is held in memory once, not twice.
 class Texture2D : public Asset {
     PELLI_TYPE(Texture2D, "Engine.Texture2D")
 public:
@@ -45,11 +47,19 @@ public:
     void Resize(int width, int height);
     uint64_t Version() const { return m_version; }
     void Touch() { ++m_version; }
+    bool IsReadable() const { return m_readable; }
+    void SetReadable(bool readable) { m_readable = readable; }
+    // The renderer's form of the pixels, opaque to everyone else.
+    const std::shared_ptr<void>& DrawCopy() const { return m_drawCopy; }
+    // Hands the pixels over to the renderer's form: kept with the texture, pixels released.
+    void KeepDrawCopyOnly(std::shared_ptr<void> copy);
 
 private:
     int m_width = 0, m_height = 0;
     std::vector<uint8_t> m_pixels;
     uint64_t m_version = 1;
+    bool m_readable = true;
+    std::shared_ptr<void> m_drawCopy;
 };
 
 // A rectangle of a texture, with a pivot (0..1) and a nine-slice border (left, bottom, right, top).

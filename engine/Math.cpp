@@ -32,10 +32,12 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    Quaternion p{v.x, v.y, v.z, 0};
-    Quaternion r = (*this) * p * Inverse();
-    return {r.x, r.y, r.z};
+Vector3 Quaternion::Rotate(const Vector3& v) const {
+    // q v q* expanded: (w^2 - u.u) v + 2 (u.v) u + 2 w (u x v), with u = (x, y, z).
+    const float uu = x * x + y * y + z * z, uv = x * v.x + y * v.y + z * v.z, k = w * w - uu;
+    const float cx = y * v.z - z * v.y, cy = z * v.x - x * v.z, cz = x * v.y - y * v.x;
+    return {k * v.x + 2 * uv * x + 2 * w * cx, k * v.y + 2 * uv * y + 2 * w * cy,
+            k * v.z + 2 * uv * z + 2 * w * cz};
 }
 
 }  // namespace Engine

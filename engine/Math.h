@@ -49,8 +49,14 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     Vector3 EulerAngles() const;
     Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(const Vector3& v) const;
+    // Most objects are not rotated, and the hierarchy's transforms come here at every level.
+    Vector3 operator*(const Vector3& v) const {
+        return x == 0 && y == 0 && z == 0 && w == 1 ? v : Rotate(v);
+    }
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
+
+private:
+    Vector3 Rotate(const Vector3& v) const;
 };
 
 struct Color {

@@ -8,6 +8,7 @@
 #include "app/net/NetData.h"
 #include "app/net/QATestMgr.h"
 #include "app/shell/AppBoot.h"
+#include "app/shell/DataAnalyzeComponent.h"
 #include "app/shell/DataNodeComponent.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/EventComponent.h"
@@ -311,6 +312,7 @@ void HTTPNetMgr::OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root)
         records->SetString("uid", _uid);
     }
     if (m_userLoginDone) m_userLoginDone();
+    if (auto* analytics = AppBoot::DataAnalyze()) analytics->Login();
     After(0.1f, [this] { SendUserInfoRequest([this] { OnUserInfoDoneTodo(); }, nullptr); });
 }
 

@@ -1,5 +1,6 @@
 #include "app/play/GameTypes.h"
 
+#include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
     RegisterAppShellTypes();
     AppPlayTables::Register();
     RegisterPlayManagerTypes();
+    RegisterAnalyzeAdapters();
 
     static NetHooks net;
     static CashHooks cash;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/cash/AnalyzeAdapters.h"
 #include "app/play/AppPlayTables.h"
 #include "app/play/BlockTableConfigCategory.h"
 #include "app/play/BoomTableConfig.h"
@@ -53,6 +54,7 @@ protected:
         FrameworkContentModules::Register();
         AppShellTables::Register();
         AppPlayTables::Register();
+        App::RegisterAnalyzeAdapters();
         FrameworkBoot::GetModule<LanguageManager::ILanguageManager>()->Init();
 
         std::string result = "not called";

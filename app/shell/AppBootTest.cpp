@@ -56,10 +56,11 @@ TEST_F(AppBootTest, AwakeCreatesEachWrapperOnceInBootOrderAndTheModulesByPriorit
                   "GameObjectPoolComponent", "LanguageComponent", "SceneComponent",
                   "AudioComponent", "DataAnalyzeComponent", "ReviewComponent"}));
     EXPECT_EQ(Names(Framework::FrameworkBoot::Modules()),
-              (std::vector<std::string>{
-                  "EventManager", "FsmManager", "ProcedureManager", "DataRecordManager",
-                  "TableConfigManager", "DataNodeManager", "TimeManager", "TimerManager",
-                  "GameObjectPoolManager", "LanguageManager", "SceneManager", "AudioManager"}));
+              (std::vector<std::string>{"EventManager", "FsmManager", "ProcedureManager",
+                                        "DataRecordManager", "TableConfigManager",
+                                        "DataNodeManager", "TimeManager", "TimerManager",
+                                        "GameObjectPoolManager", "LanguageManager", "SceneManager",
+                                        "ReviewManager", "AudioManager", "DataAnalyzeManager"}));
     EXPECT_EQ(
         Names(Framework::FrameworkBoot::UpdateModules()),
         (std::vector<std::string>{"EventManager", "FsmManager", "TimerManager", "AudioManager"}));

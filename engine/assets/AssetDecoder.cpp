@@ -66,6 +66,8 @@ std::shared_ptr<Texture2D> TextureOf(const AssetSource& s, std::string* error) {
     }
     t->SetPath(s.path);
     t->SetName(AssetDecoder::StemOf(s.path));
+    // Nothing reads a content picture's pixels back: the renderer may keep the only copy.
+    t->SetReadable(false);
     return t;
 }
 

@@ -154,6 +154,39 @@ TEST_F(DrawTest, TexturesUploadOnceAndAgainWhenTheirPixelsChange) {
     EXPECT_EQ(TextureCache::Size(), cached - 1);
 }
 
+// A content picture is held once: the renderer's copy replaces its pixels, survives the cache
+// dropping it (and the display closing), and new pixels written into it are drawn.
+TEST_F(DrawTest, PicturesThatAreNotReadableKeepOnlyTheRenderersCopy) {
+    auto readable = Solid(2, 2, {kGreen});
+    auto content = Solid(2, 2, {kRed, kGreen, kBlue, 0xFF000080});
+    content->SetReadable(false);
+    Draw::Texture(*r, readable, Draw::Quad::FromRect(0, 0, 8, 8), Color::White());
+    EXPECT_EQ(readable->Pixels().size(), 16u);
+    Draw::Texture(*r, content, Draw::Quad::FromRect(0, 0, 2, 2), Color::White());
+    EXPECT_TRUE(content->Pixels().empty());
+    EXPECT_EQ(ScreenPixel(0, 47), kRed);
+    EXPECT_EQ(ScreenPixel(1, 47), kGreen);
+
+    TextureCache::Clear();
+    Clear();
+    const uint64_t uploads = TextureCache::UploadCount();
+    Draw::Texture(*r, content, Draw::Quad::FromRect(0, 0, 2, 2), Color::White());
+    EXPECT_EQ(TextureCache::UploadCount(), uploads);  // taken again, not rebuilt
+    EXPECT_EQ(ScreenPixel(0, 47), kRed);
+    EXPECT_EQ(ScreenPixel(0, 46), kBlue);
+    // Half-transparent red over black.
+    EXPECT_TRUE(Near(ScreenPixel(1, 46), 0x800000FF, 2)) << std::hex << ScreenPixel(1, 46);
+
+    content->Resize(2, 2);
+    for (size_t i = 0; i < content->Pixels().size(); i += 4) {
+        content->Pixels()[i + 2] = 255;
+        content->Pixels()[i + 3] = 255;
+    }
+    Draw::Texture(*r, content, Draw::Quad::FromRect(0, 0, 2, 2), Color::White());
+    EXPECT_EQ(ScreenPixel(0, 47), kBlue);
+    EXPECT_TRUE(content->Pixels().empty());
+}
+
 }  // namespace
 }  // namespace Engine
 

@@ -18,15 +18,22 @@ namespace {
 
 struct FontKey {
     const Font* font;
-    int size;
     bool bold;
     auto operator<=>(const FontKey&) const = default;
 };
 
+// One open face serves every size: each open face of a CJK font holds a few hundred kilobytes
+// of tables, and the texts of one screen use ten sizes or more.
 struct OpenFont {
     std::shared_ptr<const Font> keep;  // the bytes must outlive the open font
     TTF_Font* font = nullptr;
+    int size = 0;
 };
+
+TTF_Font* AtSize(OpenFont& open, int pixelSize) {
+    if (open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.size = pixelSize;
+    return open.font;
+}
 
 }  // namespace
 
@@ -123,8 +130,8 @@ TTF_Font* FontLibrary::Get(const std::shared_ptr<const Font>& font, int pixelSiz
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const bool system = !font || font->fileBytes.empty();
     const Font* id = system ? nullptr : font.get();
-    const FontKey key{id, pixelSize, bold};
-    if (auto it = l.fonts.find(key); it != l.fonts.end()) return it->second.font;
+    const FontKey key{id, bold};
+    if (auto it = l.fonts.find(key); it != l.fonts.end()) return AtSize(it->second, pixelSize);
     if (l.failed.contains(id)) return nullptr;
     if (!l.ttfInit) {
         if (TTF_Init() != 0) {
@@ -155,15 +162,15 @@ TTF_Font* FontLibrary::Get(const std::shared_ptr<const Font>& font, int pixelSiz
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    l.fonts[key] = OpenFont{system ? nullptr : font, f};
+    l.fonts[key] = OpenFont{system ? nullptr : font, f, pixelSize};
     return f;
 }
 
 TTF_Font* FontLibrary::GetForMeasure(const Font* font, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     if (font && !font->fileBytes.empty()) {
-        auto it = L().fonts.find(FontKey{font, pixelSize, bold});
-        if (it != L().fonts.end()) return it->second.font;
+        auto it = L().fonts.find(FontKey{font, bold});
+        if (it != L().fonts.end()) return AtSize(it->second, pixelSize);
     }
     return Get(nullptr, pixelSize, bold);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <malloc.h>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -77,6 +79,10 @@ RenderSystemState& R() {
 bool RenderSystem::Start(bool headless) {
     RenderSystemState& s = R();
     if (s.running) return true;
+    // Pictures come and go in large blocks (text pictures, resized parts, textures handed over
+    // to the renderer): given their own mappings, they go back to the system when dropped
+    // instead of leaving holes in the heap that keep it large.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     if (!Display::Open(headless)) return false;
     EventPump::Install();
     // The UI lays its texts out with the fonts they are drawn with.

@@ -39,9 +39,17 @@ struct Line {
     int ascent = 0, descent = 0, skip = 0;
 };
 
+// A run's font: sizes share one open font, so it is set to its size at every use.
+struct RunFont {
+    const std::shared_ptr<const Font>* font;
+    int size;
+    bool bold;
+    TTF_Font* Use() const { return FontLibrary::Get(*font, size, bold); }
+};
+
 struct Layout {
     std::vector<TextRun> runs;
-    std::vector<TTF_Font*> fonts;  // per run
+    std::vector<RunFont> fonts;  // per run
     std::vector<Line> lines;
     int width = 0, height = 0;
 };
@@ -98,17 +106,18 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
     return pieces;
 }
 
-void FinishLine(Layout& layout, Line& line, TTF_Font* baseFont, float spacing) {
+void FinishLine(Layout& layout, Line& line, const RunFont& baseFont, float spacing) {
     int width = 0, trailing = 0;
     for (const Piece& p : line.pieces) {
         width += p.width;
         trailing = p.kind == PieceKind::Space ? trailing + p.width : 0;
     }
     line.width = width - trailing;
-    std::vector<TTF_Font*> used;
+    std::vector<RunFont> used;
     for (const Piece& p : line.pieces) used.push_back(layout.fonts[p.run]);
     if (used.empty()) used.push_back(baseFont);
-    for (TTF_Font* f : used) {
+    for (const RunFont& u : used) {
+        TTF_Font* f = u.Use();
         line.ascent = std::max(line.ascent, TTF_FontAscent(f));
         line.descent = std::max(line.descent, -TTF_FontDescent(f));
         line.skip = std::max(line.skip, TTF_FontLineSkip(f));
@@ -122,16 +131,16 @@ bool BuildLayout(const TextRequest& req, Layout& layout) {
     const int baseSize = std::max(1, req.size);
     layout.runs = req.richText ? RichText::Parse(req.text, req.color, baseSize, req.bold)
                                : RichText::Plain(req.text, req.color, baseSize, req.bold);
-    TTF_Font* baseFont = FontLibrary::Get(req.font, baseSize, req.bold);
-    if (!baseFont) return false;
+    const RunFont baseFont{&req.font, baseSize, req.bold};
+    if (!baseFont.Use()) return false;
     for (const TextRun& r : layout.runs) {
-        TTF_Font* f = FontLibrary::Get(req.font, r.size, r.bold);
-        layout.fonts.push_back(f ? f : baseFont);
+        const RunFont f{&req.font, r.size, r.bold};
+        layout.fonts.push_back(f.Use() ? f : baseFont);
     }
     std::vector<Piece> pieces = Split(layout.runs);
     for (Piece& p : pieces) {
         if (p.kind != PieceKind::Newline)
-            p.width = TextWidth(layout.fonts[p.run],
+            p.width = TextWidth(layout.fonts[p.run].Use(),
                                 layout.runs[p.run].text.substr(p.begin, p.end - p.begin));
     }
     const int wrap = req.wrapWidth;
@@ -170,7 +179,7 @@ bool BuildLayout(const TextRequest& req, Layout& layout) {
                     const size_t start = c;
                     DecodeUtf8(s, c);
                     Piece ch{w.run, start, c, PieceKind::Word, false};
-                    ch.width = TextWidth(layout.fonts[w.run], s.substr(start, c - start));
+                    ch.width = TextWidth(layout.fonts[w.run].Use(), s.substr(start, c - start));
                     if (lineWidth + ch.width > wrap && !line.pieces.empty()) {
                         FinishLine(layout, line, baseFont, req.lineSpacing);
                         lineWidth = 0;
@@ -247,7 +256,7 @@ Draw::Picture Render(const Layout& layout, TextAlign align) {
                 text.append(layout.runs[run].text, p.begin, p.end - p.begin);
                 width += p.width;
             }
-            TTF_Font* font = layout.fonts[run];
+            TTF_Font* font = layout.fonts[run].Use();
             if (SDL_Surface* glyphs =
                     TTF_RenderUTF8_Blended(font, text.c_str(), RunColor(layout.runs[run]))) {
                 Stamp(canvas, glyphs, x, baseline - TTF_FontAscent(font));

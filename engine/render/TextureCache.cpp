@@ -89,11 +89,29 @@ void Release(Slot& slot) {
     slot.entry.generation = 0;
 }
 
-bool Upload(Slot& slot, const Texture2D& t) {
+// The form a texture that is not readable keeps in place of its pixels.
+struct HeldCopy {
+    Draw::Picture picture;
+    ~HeldCopy() {
+        if (picture.image) pixman_image_unref(picture.image);
+    }
+};
+
+bool Upload(Slot& slot, Texture2D& t) {
     const int w = t.Width(), h = t.Height();
-    if (!Display::IsOpen() || w <= 0 || h <= 0 ||
-        t.Pixels().size() < static_cast<size_t>(w) * h * 4)
-        return false;
+    if (!Display::IsOpen() || w <= 0 || h <= 0) return false;
+    if (t.Pixels().empty() && t.DrawCopy()) {
+        // Its pixels went into the copy it keeps: take that again.
+        const auto& held = *static_cast<const HeldCopy*>(t.DrawCopy().get());
+        Release(slot);
+        slot.entry.picture = held.picture;
+        pixman_image_ref(slot.entry.picture.image);
+        slot.entry.generation = held.picture.generation;
+        slot.entry.parts.clear();
+        slot.version = t.Version();
+        return true;
+    }
+    if (t.Pixels().size() < static_cast<size_t>(w) * h * 4) return false;
     const uint8_t* p = t.Pixels().data();
     bool opaque = true;
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n && opaque; ++i)
@@ -147,6 +165,12 @@ bool Upload(Slot& slot, const Texture2D& t) {
     s.entry.parts.clear();
     s.version = t.Version();
     ++C().uploads;
+    if (!t.IsReadable()) {
+        auto held = std::make_shared<HeldCopy>();
+        held->picture = s.entry.picture;
+        pixman_image_ref(image);
+        t.KeepDrawCopyOnly(std::move(held));
+    }
     return true;
 }
 

@@ -63,25 +63,35 @@ struct Walker {
 
     void Visit(GameObject& g, bool clipped, struct Rect clip) {
         if (!g.ActiveInHierarchy()) return;
-        for (Canvas* c : g.GetComponents<Canvas>())
-            if (c->Enabled() && c != sorting && c->SortingCanvas() == c) return;  // drawn apart
+        // One pass over the components, nothing allocated: this runs for every node every frame.
         Mask* mask = nullptr;
-        for (Mask* m : g.GetComponents<Mask>())
-            if (m->Enabled()) mask = m;
-        for (Graphic* graphic : g.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) continue;
-            if (mask && !mask->ShowMaskGraphic()) continue;
-            RectTransform* rt = graphic->GetRectTransform();
-            if (rt == nullptr) continue;
-            UiDrawItem item;
-            item.graphic = graphic;
-            item.canvas = sorting;
-            item.camera = camera;
-            Screen(*rt, item.corners);
-            item.color = graphic->DrawColor();
-            item.clipped = clipped;
-            item.clipRect = clip;
-            out.push_back(item);
+        bool graphics = false;
+        for (const auto& component : g.Components()) {
+            Component* c = component.get();
+            if (auto* canvas = ComponentCast<Canvas>(c)) {
+                if (canvas->Enabled() && canvas != sorting && canvas->SortingCanvas() == canvas)
+                    return;  // drawn apart
+            } else if (auto* m = ComponentCast<Mask>(c)) {
+                if (m->Enabled()) mask = m;
+            } else if (!graphics && ComponentCast<Graphic>(c)) {
+                graphics = true;
+            }
+        }
+        if (graphics && !(mask && !mask->ShowMaskGraphic())) {
+            for (const auto& component : g.Components()) {
+                auto* graphic = ComponentCast<Graphic>(component.get());
+                if (graphic == nullptr || !graphic->Enabled()) continue;
+                RectTransform* rt = graphic->GetRectTransform();
+                if (rt == nullptr) continue;
+                UiDrawItem& item = out.emplace_back();
+                item.graphic = graphic;
+                item.canvas = sorting;
+                item.camera = camera;
+                Screen(*rt, item.corners);
+                item.color = graphic->DrawColor();
+                item.clipped = clipped;
+                item.clipRect = clip;
+            }
         }
         if (mask) {
             if (auto* rt = dynamic_cast<RectTransform*>(g.GetTransform())) {

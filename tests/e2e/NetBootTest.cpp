@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 #include "engine/Application.h"
 #include "engine/WallClock.h"
+#include "engine/native/NativeCalls.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/FileBasedPrefs.h"
 #include "tests/e2e/BootChild.h"
@@ -150,6 +152,38 @@ TEST_F(NetBootTest, VisitorLoginRefreshAndTheStoredIdentity) {
     EXPECT_EQ(second["openUid"], openUid) << "the same device keeps its identity";
     EXPECT_EQ(m_server->RequestCount("login/visitor"), 2);
     EXPECT_EQ(cache(), made) << "nothing writes the cache record";
+}
+
+TEST_F(NetBootTest, TheLoginReachesEveryAnalyticsServiceWithTheUserIdAndNothingPersonal) {
+    Json first = Start();
+    ASSERT_TRUE(first.contains("openUid")) << first.dump(2);
+    Engine::Application::SetDataDirectory(m_dir + "/data");
+    Framework::ClientSecrets::Reload();
+    Framework::FileBasedPrefs::ResetForTests();
+    Framework::FileBasedPrefs::SetIsEncrypt(true);
+    const std::string uid = Framework::FileBasedPrefs::GetString("uid", "");
+    ASSERT_FALSE(uid.empty());
+
+    std::vector<std::string> record;
+    std::istringstream in(ReadFile(m_dir + "/data/" + Engine::NativeCalls::kFileName));
+    for (std::string line; std::getline(in, line);) record.push_back(line);
+    // In this order, each once (other calls come between them).
+    const std::vector<std::string> login = {
+        R"({"sdk":"umeng","call":"onProfileSignIn","args":[")" + uid + R"("]})",
+        R"({"sdk":"umeng","call":"event","args":["user_login"]})",
+        R"({"sdk":"sensors","call":"login","args":[")" + uid + R"("]})",
+        R"({"sdk":"sensors","call":"track","args":["user_login",{"content_id":103,"module":1}]})",
+        R"({"sdk":"rangers","call":"tovikLogin","args":[")" + uid + R"(","tovik"]})",
+        R"({"sdk":"crashreport","call":"setUserId","args":[")" + uid + R"("]})"};
+    auto at = record.begin();
+    for (const auto& call : login) {
+        EXPECT_EQ(std::count(record.begin(), record.end(), call), 1) << call;
+        at = std::find(at, record.end(), call);
+        ASSERT_NE(at, record.end()) << call << " is missing or out of order";
+    }
+    // The player's name from the server never leaves for an analytics service.
+    const std::string nickName = "游客" + uid;
+    for (const auto& line : record) EXPECT_EQ(line.find(nickName), std::string::npos) << line;
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ void Run(const PlayOptions& options, Json& report) {
     Json levels = Json::array();
     for (char step : options.plan) levels.push_back(PlayLevel(step == 'w'));
     report["levels"] = levels;
+    for (float t = 0; t < options.settleSeconds; t += kFrame) Engine::Player::Step(kFrame);
     report["gameStartsAtEnd"] = App::AppPlayMgr::Instance()->GameStarts();
     Engine::Player::Shutdown();
     report["finished"] = true;
@@ -202,7 +203,8 @@ std::string ToArgument(const PlayOptions& o) {
                 {"utcMilliseconds", o.utcMilliseconds},
                 {"plan", o.plan},
                 {"presetLevel", o.presetLevel},
-                {"seed", o.seed}}
+                {"seed", o.seed},
+                {"settleSeconds", o.settleSeconds}}
         .dump();
 }
 
@@ -215,6 +217,7 @@ PlayOptions PlayOptionsFromArgument(const std::string& argument) {
     o.plan = j.at("plan").get<std::string>();
     o.presetLevel = j.at("presetLevel").get<int>();
     o.seed = j.at("seed").get<uint32_t>();
+    o.settleSeconds = j.value("settleSeconds", 0.0f);
     return o;
 }
 

@@ -18,6 +18,8 @@ struct PlayOptions {
     // When above 0, the level stored before play starts (a later start resumes it through the
     // start-tip window, whose continue button is tapped).
     int presetLevel = 0;
+    // Seconds of play left to run after the plan (timers that fire later in a session).
+    float settleSeconds = 0;
 };
 
 std::string ToArgument(const PlayOptions& options);

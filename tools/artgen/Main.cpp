@@ -16,10 +16,14 @@
 
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/MainWindowIcons.h"
+#include "tools/artgen/SettingIcons.h"
 
 using namespace ArtGen;
 
 namespace {
+
+// Soft edges, in pixels, for pictures shown enlarged.
+constexpr float kSoftEdge = 5;
 
 std::string g_out;
 int g_failures = 0;
@@ -174,26 +178,31 @@ void Rays(const std::string& path) {
 }
 
 // The main scene behind the board: a soft violet-to-peach sky with floating bubbles.
+// Drawn at half the screen's size and shown enlarged two times: every edge is soft enough that
+// neighbouring pixels differ by a few steps at most, which the renderer enlarges unfiltered and
+// fast, and the picture takes a quarter of the memory.
 void Background(const std::string& path) {
     const int w = 1080, h = 1920;
-    Canvas c(w, h);
+    Canvas c(w / 2, h / 2, 0.5f);
     c.Fill(RoundRect(w / 2.f, h / 2.f, w + 4, h + 4, 0),
            VerticalGradient(0, h, Rgba::Hex("#5B3FD6"), Rgba::Hex("#FF8FB1")));
     c.Fill(Circle(w * 0.5f, h * 0.38f, 900),
-           RadialGradient(w * 0.5f, h * 0.38f, 900, Rgba(1, 1, 1, 0.16f), Rgba(1, 1, 1, 0)));
+           RadialGradient(w * 0.5f, h * 0.38f, 900, Rgba(1, 1, 1, 0.16f), Rgba(1, 1, 1, 0)), 60);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> u(0, 1);
     for (int i = 0; i < 26; ++i) {
         const float x = u(rng) * w, y = u(rng) * h, r = 20 + u(rng) * 90;
-        c.Fill(Circle(x, y, r), RadialGradient(x - r * 0.3f, y - r * 0.3f, r * 1.4f,
-                                               Rgba(1, 1, 1, 0.13f), Rgba(1, 1, 1, 0.03f)));
+        c.Fill(Circle(x, y, r),
+               RadialGradient(x - r * 0.3f, y - r * 0.3f, r * 1.4f, Rgba(1, 1, 1, 0.13f),
+                              Rgba(1, 1, 1, 0.03f)),
+               kSoftEdge);
     }
     // Low hills of tiles at the bottom edge.
     for (int i = 0; i < 9; ++i) {
         const float x = 60 + i * 120, y = h - 40 - (i % 3) * 26;
-        c.Fill(RoundRect(x, y, 100, 100, 24), Solid(Rgba(1, 1, 1, 0.08f)));
+        c.Fill(RoundRect(x, y, 100, 100, 24), Solid(Rgba(1, 1, 1, 0.08f)), kSoftEdge);
     }
-    Save(c, path, 100);
+    Save(c, path, 50);
 }
 
 // The panel under the tiles: 10 x 10 cells of 100 pixels with a margin.
@@ -399,6 +408,8 @@ int main(int argc, char** argv) {
     CheckBadge(mw + "CompleteBadge.png");
     StarToken(mw + "Star.png");
     DrawMainWindowIcons([](const Canvas& c, const std::string& path) { Save(c, path); }, mw);
+    DrawSettingIcons([](const Canvas& c, const std::string& path) { Save(c, path); },
+                     kBundles + "UI/SettingWindow/");
 
     const std::string lf = kBundles + "UI/LevelFinishWindow/";
     Panel(920, 1000, 64, Rgba::Hex("#FFFFFF"), Rgba::Hex("#EEE6FF"), Rgba::Hex("#B9A6FF"),
