@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/native/Clipboard.h"
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -639,18 +640,11 @@ void ImGuiGui::EndScrollArea() {
 }
 
 void ImGuiGui::SetClipboardText(std::string text) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetClipboardText(text.c_str());
-    m_clipboardText = std::move(text);
+    Engine::Clipboard::SetText(text);
 }
 
 std::string ImGuiGui::ClipboardText() const {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_HasClipboardText()) {
-        char* text = SDL_GetClipboardText();
-        std::string out = text ? text : "";
-        SDL_free(text);
-        return out;
-    }
-    return m_clipboardText;
+    return Engine::Clipboard::GetText();
 }
 
 bool ImGuiGui::CoversScreenPoint(Engine::Vector2 p) const {

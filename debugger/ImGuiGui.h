@@ -101,8 +101,7 @@ private:
     float m_scale = 1;
     float m_frameScale = 1;  // the scale the pass under way was laid out at
     std::string m_skin;
-    std::string m_clipboard;      // the text handed to Dear ImGui's clipboard reader
-    std::string m_clipboardText;  // the clipboard when there is no system one
+    std::string m_clipboard;  // the text handed to Dear ImGui's clipboard reader
     long long m_passFrame = -1;
     uint64_t m_passHash = 0, m_drawnHash = 0;
     bool m_drawnValid = false;
