@@ -12,12 +12,14 @@ cmake --build "$build" --target blokora blokora-devserver
 # The devserver on a free loopback port; the game talks to it, and it stops with this script.
 data="${XDG_DATA_HOME:-$HOME/.local/share}/blokora-devserver"
 mkdir -p "$data"
-coproc devserver { exec "$build/tools/devserver/blokora-devserver" --port 0 --data-dir "$data"; }
+coproc devserver { exec "$build/tools/devserver/blokora-devserver" --port 0 --data-dir "$data" \
+  --content "$build/generated-content"; }
 devserver_pid=$devserver_PID
 trap 'kill -TERM "$devserver_pid" 2>/dev/null; wait "$devserver_pid" 2>/dev/null || true' EXIT
 read -r port <&"${devserver[0]}"
 export BLOKORA_GAME_SERVER="http://127.0.0.1:$port/lumafox"
 export BLOKORA_CORVEL_SERVER="http://127.0.0.1:$port"
+export BLOKORA_CONTENT_SERVER="http://127.0.0.1:$port/content/"
 echo "run.sh: devserver on 127.0.0.1:$port"
 
 args=("$@")

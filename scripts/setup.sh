@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev zbar-tools zlib1g-dev libpixman-1-dev
   xvfb xdotool x11-utils libvorbis-dev
+  nginx-light
 )
 
 missing=()

@@ -132,6 +132,12 @@ public:
     // Visitor logins asked for from outside (the new-day login); Init's own is not counted.
     int32_t LoginVisitorCalls() const { return m_loginCalls; }
 
+    // The anti-addiction answer and the real-name binding (its failure gets the text shown).
+    void SendTask_YoungAgeLimit_GetRequest(Action onsuccess, Action onfail);
+    void SendTask_YoungAgeLimit_PostRequest(Action onsuccess,
+                                            std::function<void(const std::string&)> onfail,
+                                            std::string name, std::string id_no);
+
     std::string _appVersion, _appVersionCode, _channel, _deviceId, _up, _appTs, _appSign, _openUid,
         _uid, _isRoot, _simCardNum, _isDeveMode, _isSimulator;
     int32_t _reconnectDelayTime = 0;
@@ -159,6 +165,11 @@ private:
     void OnLoginVisitorSuccess(const NetRecords::LoginVisitorRoot& root);
     void SetLoginNode(bool value);
     void After(float seconds, Action action);
+
+    void OnYoungAgeLimitPostSuccess();
+    void WaitForLoginThenYoungAgeLimitGet(double deadline, Action onsuccess, Action onfail);
+    // The binding's values: kept in memory only, the number enciphered.
+    std::string _playerName, _playerID_No;
 
     std::vector<Action> LoginActionsTodoList;
     std::recursive_mutex m_todoLock;

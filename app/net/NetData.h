@@ -80,6 +80,8 @@ public:
     std::shared_ptr<NetRecords::UserLogoutRoot> MsgReceive_UserLogout;
     std::shared_ptr<NetRecords::WordCheckRoot> MsgReceive_WordCheck;
     std::shared_ptr<NetRecords::PromotionAppsListRoot> MsgReceive_PromotionAppsList;
+    // The real-name binding's answer.
+    std::shared_ptr<NetRecords::PlainRoot<bool>> MsgRecieve_YoungAgeLimit;
 };
 
 }  // namespace Pellimorne::AppComponent

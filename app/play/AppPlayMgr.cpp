@@ -7,6 +7,7 @@
 #include "app/cash/CashMgr.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/net/NetData.h"
+#include "app/net/RefreshUseInfoDataEventArgs.h"
 #include "app/play/BlockMgr.h"
 #include "app/play/ClearBlockFeedbackWindow.h"
 #include "app/play/EffectUtility.h"
@@ -121,10 +122,14 @@ void AppPlayMgr::TryStartGamePlay() {
 void AppPlayMgr::Signal(StartGate::Signal signal) {
     _tryStartGamePlayTime = m_gate.Count() + 1;
     Framework::Log::Error(std::to_string(_tryStartGamePlayTime));
-    // Where the logo window runs the anti-addiction check, its signal is the player's pass.
+    // Where the logo window runs the anti-addiction check, its signal is the player's pass. Until
+    // the remote switch is known the check may still be needed, so the start waits for it too:
+    // the logo window signals once the switch has arrived, directly or through the check.
     const AppBoot* boot = AppBoot::ExistingInstance();
     const bool checkVersion = boot != nullptr && boot->m_needCheckVersion;
-    m_gate.SetNeedsLogoSignal(YoungAgeMgr::Instance()->IsOpenYoungAgeLimit() && !checkVersion);
+    const YoungAgeMgr* gate = YoungAgeMgr::Instance();
+    m_gate.SetNeedsLogoSignal(StartGate::LogoSignalNeeded(
+        checkVersion, gate->IsYoungAgeLimitDecided(), gate->IsOpenYoungAgeLimit()));
     if (m_gate.Add(signal)) StartGame();
 }
 
@@ -220,6 +225,22 @@ void AppPlayMgr::OnEnterProcedureAppPlayInitOk() {
     // Loading pools is no consent: the privacy flag is left to the agreement window. The pools
     // being ready is what the start waits for.
     if (m_gate.SetPoolsReady()) StartGame();
+}
+
+// Anti-addiction gate --------------------------------------------------------------------------
+
+void AppPlayMgr::SetCanClickExtra(bool value) {
+    if (GameMgr* level = GameMgr::Instance()) level->SetCanClickExtra(value);
+}
+
+void AppPlayMgr::TryOpenNormalCountDown() {
+    if (GameMgr* level = GameMgr::Instance()) level->TryOpenNormalCountDown();
+}
+
+void AppPlayMgr::OnRealNameBound() {
+    if (auto* events = AppBoot::Event())
+        events->Fire(RefreshUseInfoDataEventArgs::EventId(), RefreshUseInfoDataEventArgs::Create());
+    if (MainWindow* main = OpenMainWindow()) main->CloseYoungAgeBtn();
 }
 
 // Pools -----------------------------------------------------------------------------------------

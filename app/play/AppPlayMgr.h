@@ -108,6 +108,11 @@ public:
     const std::string& TempUserAvatarAdress() const { return m_tempUserAvatarAdress; }
     // Resets the decorative daily money pool ("MoneyTimer", "MoneyPool").
     void FreshMoneyPool() override;
+    // The anti-addiction gate's calls: the level controller's second input gate and count-down
+    // around the in-game real-name window, and a bound real name.
+    void SetCanClickExtra(bool value) override;
+    void TryOpenNormalCountDown() override;
+    void OnRealNameBound() override;
 
     // How often play was started in this run (once at most).
     int32_t GameStarts() const { return m_gameStarts; }

@@ -35,6 +35,18 @@ struct NetHooks final : IAppNetHooks {
         AppComponent::HTTPNetMgr::Instance()->SendLoginVisitorRequest(std::move(onsuccess),
                                                                       std::move(onfail));
     }
+    void SendTask_YoungAgeLimit_GetRequest(std::function<void()> onsuccess,
+                                           std::function<void()> onfail) override {
+        AppComponent::HTTPNetMgr::Instance()->SendTask_YoungAgeLimit_GetRequest(
+            std::move(onsuccess), std::move(onfail));
+    }
+    void SendTask_YoungAgeLimit_PostRequest(std::function<void()> onsuccess,
+                                            std::function<void(const std::string&)> onfail,
+                                            const std::string& name,
+                                            const std::string& id_no) override {
+        AppComponent::HTTPNetMgr::Instance()->SendTask_YoungAgeLimit_PostRequest(
+            std::move(onsuccess), std::move(onfail), name, id_no);
+    }
 };
 
 struct CashHooks final : IAppCashHooks {

@@ -26,6 +26,11 @@ public:
     bool SetPoolsReady();
     // Whether the logo window's signal is required (age limit on and version checking off).
     void SetNeedsLogoSignal(bool value) { m_needsLogoSignal = value; }
+    // The logo window runs the anti-addiction check when version checking is off; its signal is
+    // needed while the age limit is on, and while the remote switch has not arrived yet.
+    static bool LogoSignalNeeded(bool checkVersion, bool ageLimitKnown, bool ageLimitOn) {
+        return !checkVersion && (ageLimitOn || !ageLimitKnown);
+    }
 
     int32_t Count() const { return m_count; }
     bool Started() const { return m_started; }

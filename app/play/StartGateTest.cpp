@@ -116,5 +116,20 @@ TEST(StartGateTest, WithTheAgeCheckOnSceneAndLoginWaitForThePlayerToPassTheCheck
     EXPECT_TRUE(gate.Add(S::LogoWindow));
 }
 
+TEST(StartGateTest, TheLogoSignalIsNeededUntilTheAgeLimitIsKnownToBeOff) {
+    struct Row {
+        bool checkVersion, known, on, needed;
+    };
+    // Before the remote switch arrives the check may still be needed: scene and login alone
+    // must not start play then.
+    const Row rows[] = {
+        {false, false, false, true}, {false, true, true, true}, {false, true, false, false},
+        {true, false, false, false}, {true, true, true, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(StartGate::LogoSignalNeeded(r.checkVersion, r.known, r.on), r.needed)
+            << "check version " << r.checkVersion << ", known " << r.known << ", on " << r.on;
+}
+
 }  // namespace
 }  // namespace Pellimorne::App

@@ -1,6 +1,7 @@
 #include "app/shell/AppBoot.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/shell/AppHooks.h"
 #include "app/shell/AudioComponent.h"
@@ -18,6 +19,7 @@
 #include "app/shell/TimeComponent.h"
 #include "app/shell/TimerComponent.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -32,6 +34,19 @@
 #include "framework/ui/UIManager.h"
 
 namespace Pellimorne::AppComponent {
+
+namespace {
+
+// The content server: BLOKORA_CONTENT_SERVER, else the launch scene's address; "" when neither is
+// set. It ends with "/", before the platform folder.
+std::string ContentServerAddress(const std::string& fromScene) {
+    const char* env = std::getenv("BLOKORA_CONTENT_SERVER");
+    std::string url = env != nullptr && *env != '\0' ? env : fromScene;
+    if (!url.empty() && url.back() != '/') url += '/';
+    return url;
+}
+
+}  // namespace
 
 using Framework::Log;
 
@@ -97,8 +112,17 @@ void AppBoot::CreateComponents() {
 }
 
 void AppBoot::Start() {
-    vaxo::Assets::downloadURL = downloadURL_Release;
+    vaxo::Assets::updateAll = updateAll;
+    vaxo::Assets::downloadURL = ContentServerAddress(downloadURL_Release);
+    if (vaxo::Assets::downloadURL.empty() && m_needCheckVersion) {
+        // Without a content server (unit tests, a start without run.sh) there is nothing to check
+        // against: the start runs as with checking off, as it does without remote configuration.
+        Engine::Debug::Log("No content server is set (BLOKORA_CONTENT_SERVER): no version check");
+        m_needCheckVersion = false;
+    }
+    vaxo::Assets::verifyBy = verifyBy;
     vaxo::Assets::searchPaths = searchPaths;
+    vaxo::Assets::patches4Init = patches4Init;
     vaxo::Assets::Initialize([self = Engine::Ref<AppBoot>(this)](const std::string& error) {
         if (AppBoot* boot = self.Get()) boot->OnAssetsInitialized(error);
     });

@@ -7,6 +7,7 @@
 
 #include "engine/Delegate.h"
 #include "engine/Math.h"
+#include "framework/content/VerifyBy.h"
 #include "framework/core/ProcedureBase.h"
 #include "framework/core/TMonoSingleton.h"
 
@@ -31,8 +32,8 @@ class TableConfigComponent;
 class TimeComponent;
 class TimerComponent;
 
-// How downloaded bundles are checked.
-enum class VerifyBy : int32_t { Size = 0, CRC = 1 };
+// How downloaded bundles are checked (the asset system's setting).
+using VerifyBy = vaxo::VerifyBy;
 
 // The root object of the launch scene. It boots everything (log filter, frame relay, engine
 // settings, the component wrappers, the asset system, then the start-up procedures) and relays

@@ -190,7 +190,7 @@ TEST_F(AppBootTest, AFailedAssetSystemStopsTheStartButTheFrameworkTicks) {
     Boot();
     for (int i = 0; i < 10; ++i) Engine::Player::Step(1.0f / 30);
     ASSERT_EQ(m_errors.size(), 2u);
-    EXPECT_EQ(m_errors[0], "updateAll： False");
+    EXPECT_EQ(m_errors[0], "updateAll： True") << "the launch scene updates every new bundle";
     EXPECT_EQ(m_errors[1].rfind("初始化 资源系统 错误： ", 0), 0u) << m_errors[1];
     EXPECT_EQ(CurrentProcedure(), "");
     EXPECT_EQ(ComponentBoot::Components().size(), 14u);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Pellimorne::App {
 
@@ -33,6 +34,13 @@ public:
     virtual void OnLeaveProcedureAppPlay() = 0;
     // A new day's core data: the daily money pool starts again.
     virtual void FreshMoneyPool() = 0;
+
+    // The anti-addiction gate's calls into the game: the level controller's second input gate
+    // while the real-name window is open in game, its count-down after it, and a real name bound
+    // (the windows showing the player's data refresh, the main window hides its real-name button).
+    virtual void SetCanClickExtra(bool) {}
+    virtual void TryOpenNormalCountDown() {}
+    virtual void OnRealNameBound() {}
 };
 
 // The game-server client's operations the shell calls.
@@ -47,6 +55,21 @@ public:
     // Posts the visitor login with optional callbacks.
     virtual void SendLoginVisitorRequest(std::function<void()> onsuccess,
                                          std::function<void()> onfail) = 0;
+
+    // The anti-addiction answer (age, server time and real-name result go to the gate) and the
+    // real-name binding, whose failure gets the text to show. Without a client both fail.
+    virtual void SendTask_YoungAgeLimit_GetRequest(std::function<void()> onsuccess,
+                                                   std::function<void()> onfail) {
+        (void)onsuccess;
+        if (onfail) onfail();
+    }
+    virtual void SendTask_YoungAgeLimit_PostRequest(std::function<void()> onsuccess,
+                                                    std::function<void(const std::string&)> onfail,
+                                                    const std::string& name,
+                                                    const std::string& id_no) {
+        (void)onsuccess, (void)name, (void)id_no;
+        if (onfail) onfail("网络错误");
+    }
 };
 
 // The cash manager's operations the shell calls.

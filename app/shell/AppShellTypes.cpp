@@ -16,6 +16,12 @@
 #include "app/shell/ProcedureLoadTableConfig.h"
 #include "app/shell/ProcedureSplash.h"
 #include "app/shell/ProcedureSplashPostProcess.h"
+#include "app/shell/YoungAgeLimitBindIDCardWindow.h"
+#include "app/shell/YoungAgeLimitWindow.h"
+#include "app/shell/SceneLoadingWindow.h"
+#include "app/shell/UpdateGameVersionWindow.h"
+#include "app/shell/UserPrivacyAgreeWindow.h"
+#include "app/shell/XieyiWindow.h"
 #include "app/shell/ui/LanguageComponent.h"
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
@@ -28,8 +34,15 @@ void RegisterAppShellTypes() {
     components.Register<AppComponent::AppBoot>();
     components.Register<CompanyLogoWindow>();
     components.Register<CheckVersionWindow>();
+    components.Register<UserPrivacyAgreeWindow>();
+    components.Register<XieyiWindow>();
+    components.Register<WebBroserWindow>();
+    components.Register<UpdateGameVersionWindow>();
+    components.Register<SceneLoadingWindow>();
     components.Register<CorvelMgr>();
     components.Register<Framework::UI::LanguageComponent>();
+    components.Register<YoungAgeLimitWindow>();
+    components.Register<YoungAgeLimitBindIDCardWindow>();
 
     auto& procedures = Engine::TypeRegistry<Framework::Procedure::ProcedureBase>::Instance();
     procedures.Register<ProcedureAppPlayLaunch>();

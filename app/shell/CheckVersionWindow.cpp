@@ -48,6 +48,9 @@ void CheckVersionWindow::Update() {
     _seeCurrentProcesValue = std::min(_realTargetProcessValue, _seeCurrentProcesValue + step);
     if (Engine::Slider* slider = m_slider.Get())
         slider->SetValueWithoutNotify(_seeCurrentProcesValue);
+    // The corner follows the bar while the scene loads, so it never reads 100 % over a short bar.
+    SetText("Txt_bottomRight",
+            Framework::Utility::Text::Format("{0:F0}%", _seeCurrentProcesValue * 100));
     if (!_progressBarOk && _seeCurrentProcesValue > 0.95f) {
         _progressBarOk = true;
         if (AppComponent::AppBoot::Instance()->NeedCheckVersion())

@@ -38,6 +38,8 @@ void CompanyLogoWindow::OnOpen() {
     _realTargetProcessValue = 0.3f;
     _seeCurrentProcesValue = 0;
     _progressBarOk = false;
+    m_signalGiven = false;
+    m_checkStarted = false;
     if (Engine::Slider* slider = m_slider.Get()) slider->SetValueWithoutNotify(0);
     const bool showAds =
         AppComponent::AppBoot::DataRecord()->GetBool("OpenLogoWindowHideElement", false);
@@ -74,18 +76,18 @@ void CompanyLogoWindow::OnFreshYoungAge(const std::any&, Framework::Event::AppEv
 void CompanyLogoWindow::YoungAgeStep() {
     _hasGetYoungAgeInfo = true;
     if (!_progressBarOk) return;
-    // Every arrival gives a signal (a retried remote item gives another); the play manager's
-    // start gate starts play once however many come.
-    GiveStartSignal();
-}
-
-void CompanyLogoWindow::GiveStartSignal() {
+    // The switch can arrive more than once (a failed remote item announces it off, a retry may
+    // announce it again). Each opening gives at most one start signal and runs the check at most
+    // once: a later "on" still runs the check, a repeat never gives a second signal.
     YoungAgeMgr* gate = YoungAgeMgr::Instance();
-    if (!gate->IsOpenYoungAgeLimit()) {
-        AppHooks::Play()->LogoWindowProgressDone();
-    } else {
+    if (gate->IsOpenYoungAgeLimit()) {
+        if (m_checkStarted) return;
+        m_checkStarted = true;
         gate->CheckYoungAge(
             YoungAgeMgr::Action(AppHooks::Play(), &IAppPlayHooks::LogoWindowProgressDone));
+    } else if (!m_signalGiven && !m_checkStarted) {
+        m_signalGiven = true;
+        AppHooks::Play()->LogoWindowProgressDone();
     }
 }
 

@@ -16,7 +16,7 @@ namespace Pellimorne::App {
 
 // The start screen while no content update runs: background, logo and a bar that follows the
 // main scene's load. Once the bar has passed 60 % and the anti-addiction switch has arrived it
-// gives the play manager its start signal, directly or through the anti-addiction check.
+// gives the play manager its start signal once, directly or through the anti-addiction check.
 class CompanyLogoWindow : public Framework::UI::UIWindowBase {
     PELLI_COMPONENT(CompanyLogoWindow, "Pellimorne.App.CompanyLogoWindow")
 public:
@@ -47,7 +47,6 @@ public:
 
 private:
     void YoungAgeStep();
-    void GiveStartSignal();
     Engine::CanvasGroup* Fader();
 
     Action _animFinishCallback;
@@ -57,6 +56,8 @@ private:
     float _progressAnimationMultiplier = 0.25f;
     bool _progressBarOk = false;
     Engine::Ref<Engine::Slider> m_slider;
+    bool m_signalGiven = false;
+    bool m_checkStarted = false;
 };
 
 }  // namespace Pellimorne::App

@@ -1,5 +1,5 @@
 // The logo window's bar and its start signal: it waits for both the bar passing 60 % and the
-// anti-addiction switch, in either order, and signals at every arrival of the switch after that.
+// anti-addiction switch, in either order, and signals once however often the switch arrives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/AppBoot.h"
+#include "app/shell/AppHooks.h"
 #include "app/shell/CompanyLogoWindow.h"
 #include "app/shell/DataRecordComponent.h"
 #include "app/shell/EventComponent.h"
@@ -105,7 +106,7 @@ TEST_F(CompanyLogoWindowTest, TheSwitchBeforeTheBarSignalsWhenTheBarPassesSixtyP
     EXPECT_EQ(StartSignals(), 1);
 }
 
-TEST_F(CompanyLogoWindowTest, TheBarBeforeTheSwitchSignalsWhenTheSwitchArrivesAndAtEveryRepeat) {
+TEST_F(CompanyLogoWindowTest, TheBarBeforeTheSwitchSignalsWhenTheSwitchArrivesAndOnlyOnce) {
     Open();
     m_window->SetProgressValue(1);
     Frames(120);
@@ -114,14 +115,12 @@ TEST_F(CompanyLogoWindowTest, TheBarBeforeTheSwitchSignalsWhenTheSwitchArrivesAn
     SwitchArrives();
     Frame();
     EXPECT_EQ(StartSignals(), 1);
-    // A retried remote item announces the switch again: a further signal, which the play
-    // manager's start gate absorbs once play has started.
+    // A retried remote item announces the switch again: no second signal.
     SwitchArrives();
     Frames(3);
-    EXPECT_EQ(StartSignals(), 2);
     SwitchArrives();
     Frame();
-    EXPECT_EQ(StartSignals(), 3);
+    EXPECT_EQ(StartSignals(), 1);
 }
 
 TEST_F(CompanyLogoWindowTest, TheBarTargetNeverFallsAndABarStuckAtItsStartNeverSignals) {
@@ -137,15 +136,27 @@ TEST_F(CompanyLogoWindowTest, TheBarTargetNeverFallsAndABarStuckAtItsStartNeverS
 }
 
 TEST_F(CompanyLogoWindowTest, WithTheGateOnTheSignalWaitsForTheAntiAddictionCheck) {
+    // The client never answers: the check is asked for once, however often the switch comes.
+    struct SilentNet final : IAppNetHooks {
+        int gets = 0;
+        void Init() override {}
+        void GameRankUploadPlayTime(int32_t) override {}
+        void SendLoginVisitorRequest(std::function<void()>, std::function<void()>) override {}
+        void SendTask_YoungAgeLimit_GetRequest(std::function<void()>,
+                                               std::function<void()>) override {
+            ++gets;
+        }
+    } net;
+    AppHooks::SetNet([&net] { return &net; });
     YoungAgeMgr::Instance()->SetIsOpenYoungAgeLimit(true);
     Open();
     SwitchArrives();
     m_window->SetProgressValue(1);
     Frames(120);
+    SwitchArrives();
+    Frames(3);
     EXPECT_EQ(StartSignals(), 0);
-    EXPECT_NE(std::find(m_errors.begin(), m_errors.end(),
-                        "The anti-addiction check is not available: the player cannot enter."),
-              m_errors.end());
+    EXPECT_EQ(net.gets, 1);
 }
 
 }  // namespace

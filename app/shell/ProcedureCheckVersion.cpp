@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "framework/content/AssetRequest.h"
 #include "framework/content/Assets.h"
+#include "framework/content/NetworkMonitor.h"
 #include "framework/core/UtilityText.h"
 #include "framework/ui/MessageBox.h"
 #include "framework/ui/UIManager.h"
@@ -24,7 +25,7 @@ using ReachabilityHandler = Engine::Delegate<void(Engine::NetworkReachability)>;
 void ProcedureCheckVersion::OnEnter(ProcedureOwner* procedureOwner) {
     ProcedureBase::OnEnter(procedureOwner);
     m_active = true;
-    ContentUpdateStandIn::onReachabilityChanged() +=
+    vaxo::NetworkMonitor::Instance()->onReachabilityChanged +=
         ReachabilityHandler(this, &ProcedureCheckVersion::OnReachablityChanged);
     if (!AppBoot::Instance()->NeedCheckVersion()) {
         m_cvWindow = nullptr;
@@ -71,7 +72,7 @@ void ProcedureCheckVersion::StartUpdate() {
                          "重试", "退出", Framework::UI::MessageBoxShowStyle::Default);
         return;
     }
-    ContentUpdateStandIn::DownloadVersions(
+    vaxo::Assets::DownloadVersions(
         [this, alive = std::weak_ptr<int>(m_alive)](const std::string& error) {
             if (alive.lock()) OnVersionsDownloaded(error);
         });
@@ -79,23 +80,12 @@ void ProcedureCheckVersion::StartUpdate() {
 
 void ProcedureCheckVersion::OnVersionsDownloaded(const std::string& error) {
     if (!m_active) return;
-    const bool canPlay = AppBoot::Instance()->NoUpdateCanPlay();
     if (!error.empty()) {
-        MessageBox::Show("提示", Framework::Utility::Text::Format("获取服务器版本失败：{0}", error),
-                         MessageBox::Completed([this, canPlay](bool isOk) {
-                             if (isOk)
-                                 StartUpdate();
-                             else if (canPlay)
-                                 GoToHotFix();
-                             else
-                                 Engine::Application::Quit();
-                         }),
-                         "重试", canPlay ? "直接进入" : "退出",
-                         Framework::UI::MessageBoxShowStyle::Default);
+        ShowFailure(error);
         return;
     }
     std::shared_ptr<Downloader> handler;
-    if (!ContentUpdateStandIn::DownloadAll(AppBoot::Instance()->Patches4Init(), handler)) {
+    if (!vaxo::Assets::DownloadAll(AppBoot::Instance()->Patches4Init(), handler)) {
         OnUpdateComplete();
         return;
     }
@@ -118,11 +108,36 @@ void ProcedureCheckVersion::OnVersionsDownloaded(const std::string& error) {
     StartDownload(handler);
 }
 
+// The failed fetch's dialog, for the manifest and for a download that keeps failing alike.
+void ProcedureCheckVersion::ShowFailure(const std::string& error) {
+    const bool canPlay = AppBoot::Instance()->NoUpdateCanPlay();
+    MessageBox::Show(
+        "提示", Framework::Utility::Text::Format("获取服务器版本失败：{0}", error),
+        MessageBox::Completed([this, canPlay, alive = std::weak_ptr<int>(m_alive)](bool isOk) {
+            if (!alive.lock()) return;
+            if (isOk)
+                StartUpdate();
+            else if (canPlay)
+                GoToHotFix();
+            else
+                Engine::Application::Quit();
+        }),
+        "重试", canPlay ? "直接进入" : "退出", Framework::UI::MessageBoxShowStyle::Default);
+}
+
+void ProcedureCheckVersion::OnDownloadFailed(const std::string& error) {
+    if (!m_active) return;
+    m_downloader.reset();
+    ShowFailure(error);
+}
+
 void ProcedureCheckVersion::StartDownload(const std::shared_ptr<Downloader>& handler) {
     m_downloader = handler;
     handler->onUpdate += Engine::Delegate<void(int64_t, int64_t, float)>(
         this, &ProcedureCheckVersion::OnDownloadProgress);
     handler->onFinished += Engine::Delegate<void()>(this, &ProcedureCheckVersion::OnUpdateComplete);
+    handler->onFailed +=
+        Engine::Delegate<void(const std::string&)>(this, &ProcedureCheckVersion::OnDownloadFailed);
     handler->Start();
 }
 
@@ -159,8 +174,9 @@ void ProcedureCheckVersion::OnReachablityChanged(Engine::NetworkReachability rea
 void ProcedureCheckVersion::OnLeave(ProcedureOwner* procedureOwner, bool isShutdown) {
     ProcedureBase::OnLeave(procedureOwner, isShutdown);
     m_active = false;
-    ContentUpdateStandIn::onReachabilityChanged() -=
-        ReachabilityHandler(this, &ProcedureCheckVersion::OnReachablityChanged);
+    if (auto* monitor = vaxo::NetworkMonitor::Instance())
+        monitor->onReachabilityChanged -=
+            ReachabilityHandler(this, &ProcedureCheckVersion::OnReachablityChanged);
 }
 
 }  // namespace Pellimorne::App

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/shell/ContentUpdateStandIn.h"
 #include "app/shell/ProcedureBase.h"
 #include "engine/Object.h"
 #include "engine/net/WebRequest.h"
+#include "framework/content/Downloader.h"
 
 namespace Pellimorne::App {
 
@@ -22,7 +22,7 @@ protected:
     void OnLeave(ProcedureOwner* procedureOwner, bool isShutdown) override;
 
 private:
-    using Downloader = ContentUpdateStandIn::Downloader;
+    using Downloader = vaxo::Downloader;
 
     void OnVersionWindowOpened();
     void StartUpdate();
@@ -30,6 +30,8 @@ private:
     void StartDownload(const std::shared_ptr<Downloader>& handler);
     void OnDownloadProgress(int64_t progress, int64_t size, float speed);
     void OnUpdateComplete();
+    void OnDownloadFailed(const std::string& error);
+    void ShowFailure(const std::string& error);
     void OnReachablityChanged(Engine::NetworkReachability reachability);
     void GoToHotFix();
     void ShowVersion();

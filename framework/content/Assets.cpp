@@ -334,6 +334,11 @@ void Assets::ResetForTests() {
     updatePath.clear();
     buildinVersions = Versions();
     currentVersions = Versions();
+    patches4Init.clear();
+    updateAll = false;
+    verifyBy = VerifyBy::CRC;
+    Downloaders.clear();
+    onCommitStep = nullptr;
 }
 
 }  // namespace vaxo

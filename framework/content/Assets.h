@@ -4,13 +4,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "framework/content/AssetRequest.h"
 #include "framework/content/BundleRequest.h"
+#include "framework/content/Downloader.h"
 #include "framework/content/SceneAssetRequest.h"
+#include "framework/content/VerifyBy.h"
 #include "framework/content/Versions.h"
 #include "framework/core/TMonoSingleton.h"
 
@@ -56,11 +59,36 @@ public:
     // The folder or URL prefix a bundle is opened from.
     static std::string GetDataPath(const std::string& name);
 
-    // -- The content updater's side (its downloads are not in yet) -------------------------------
-    // Prepares the folders and makes the built-in manifest current; `completed` gets "" on
-    // success or the error.
+    // -- Content updates ------------------------------------------------------------------------
+    // Prepares the folders, finishes an update that a crash cut short, installs the built-in
+    // manifest over older content and makes a manifest current: the built-in one, or the one the
+    // last complete update left; `completed` gets "" on success or the error.
     static void Initialize(const std::function<void(const std::string& error)>& completed);
+    // Fetches the content server's manifest and makes it current; `completed` gets "" or the
+    // error. A manifest that cannot be read or names unsafe files is refused and nothing changes.
+    static void DownloadVersions(const std::function<void(const std::string& error)>& completed);
+    // A batch for the patches' new bundles (every new bundle with updateAll); false and a null
+    // handler when nothing is to be fetched. The caller subscribes and calls Start.
+    static bool DownloadAll(const std::vector<std::string>& patches,
+                            std::shared_ptr<Downloader>& handler);
+    static bool IsNew(const BundleRef& bundle);
+    static std::vector<std::shared_ptr<BundleRef>> GetNewFiles(const std::string& patchName);
     static std::string GetDownloadURL(const std::string& filename);
+    static std::string GetLocalURL(const std::string& filename);
+    static void Pause();
+    static void UnPause();
+    static void OnReachablityChanged(Engine::NetworkReachability reachability);
+    // Puts a finished batch in place: the files and the current manifest are staged in the update
+    // folder, then moved over the old ones; a start after a crash in between completes the move,
+    // so old and new content never mix. False with the reason when staging fails.
+    static bool CommitUpdate(const std::vector<std::shared_ptr<Download>>& downloads,
+                             std::string& error);
+    // Compares dotted versions of two to four numbers; nullopt when one is not such a version.
+    static std::optional<int> CompareVersions(const std::string& a, const std::string& b);
+    // The largest bundle a manifest may list.
+    static constexpr int64_t kMaxBundleBytes = int64_t(1) << 30;
+    // Called at each step of putting an update in place (tests stop the process there).
+    static inline std::function<void(const std::string& step)> onCommitStep;
 
     // -- Per frame ------------------------------------------------------------------------------
     void Update() override;
@@ -109,6 +137,10 @@ public:
     static inline std::string updatePath;
     static inline Versions buildinVersions;
     static inline Versions currentVersions;
+    static inline std::vector<std::string> patches4Init;
+    static inline bool updateAll = false;
+    static inline VerifyBy verifyBy = VerifyBy::CRC;
+    static inline std::vector<std::shared_ptr<Downloader>> Downloaders;
 
 private:
     static std::shared_ptr<AssetRequest> LoadAsset(const std::string& path,
@@ -117,6 +149,9 @@ private:
                                                      bool async);
     static std::string GetSearchPath(const std::string& path, std::string& assetBundleName);
     static void UpdateDownloaders();
+    static void RecoverUpdate();
+    static void ApplyStaged();
+    static void MakeCurrent(const Versions& manifest);
 };
 
 }  // namespace vaxo

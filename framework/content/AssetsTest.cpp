@@ -7,6 +7,7 @@
 #include "framework/content/Assets.h"
 #include "framework/content/AssetsTestSupport.h"
 #include "framework/content/BundleAssetAsyncRequest.h"
+#include "framework/content/Utility.h"
 #include "framework/content/WebAssetRequest.h"
 #include "framework/content/WebBundleRequest.h"
 
@@ -269,13 +270,16 @@ TEST_F(AssetsTest, BundleOpensFromUpdateFolderThenServerThenBuiltIn) {
     // A file address stands in for the content server; it must lie in one of the game's own
     // folders (here the cache), the only places a file address may be read from.
     Assets::downloadURL = "file://" + (root / "data/cache/server").string() + "/";
-    // The server's manifest lists the changed bundle with another size.
-    Assets::currentVersions = Assets::buildinVersions;
+    // The server's manifest lists the changed bundle with the size and CRC of its new bytes.
+    std::string bytes;
+    ASSERT_TRUE(Engine::AssetBundleFormat::Write(
+        {{kUi + "Changed/c.txt", "Text", "from the server"}}, bytes, nullptr));
     Versions current;
     ASSERT_TRUE(current.TryRead(
         Engine::Files::ReadAll((root / "StreamingAssets/Bundles/versions.bundle").string()).value(),
         nullptr));
-    current.GetBundle("folderbundle_ui_changed")->len += 1;
+    current.GetBundle("folderbundle_ui_changed")->len = static_cast<int64_t>(bytes.size());
+    current.GetBundle("folderbundle_ui_changed")->crc = Utility::GetCRC32Hash(bytes);
     Assets::currentVersions = current;
 
     EXPECT_EQ(Assets::GetDataPath("folderbundle_ui_panel"), Assets::basePath);
@@ -284,9 +288,6 @@ TEST_F(AssetsTest, BundleOpensFromUpdateFolderThenServerThenBuiltIn) {
     EXPECT_EQ(Assets::GetDataPath("folderbundle_ui_panel"), Assets::updatePath);
 
     // The changed bundle comes from the server: a synchronous load of its asset fails cleanly.
-    std::string bytes =
-        Engine::Files::ReadAll((root / "StreamingAssets/Bundles/folderbundle_ui_changed").string())
-            .value();
     Write("data/cache/server/Linux/folderbundle_ui_changed", bytes);
     auto now = Assets::LoadAsset(kUi + "Changed/c.txt", TextAsset::StaticType());
     EXPECT_TRUE(now->isDone());
@@ -303,7 +304,32 @@ TEST_F(AssetsTest, BundleOpensFromUpdateFolderThenServerThenBuiltIn) {
     }
     ASSERT_TRUE(later->isDone());
     EXPECT_EQ(later->error(), "");
-    EXPECT_EQ(later->GetAsset<TextAsset>()->Text(), "built-in");
+    EXPECT_EQ(later->GetAsset<TextAsset>()->Text(), "from the server");
+}
+
+TEST_F(AssetsTest, ABundleFromTheServerThatDoesNotMatchItsManifestIsNotOpened) {
+    AddBundle("folderbundle_ui_changed", {{kUi + "Changed/c.txt", "Text", "built-in"}});
+    Start();
+    Assets::downloadURL = "file://" + (root / "data/cache/server").string() + "/";
+    Versions current;
+    ASSERT_TRUE(current.TryRead(
+        Engine::Files::ReadAll((root / "StreamingAssets/Bundles/versions.bundle").string()).value(),
+        nullptr));
+    current.GetBundle("folderbundle_ui_changed")->crc = "0badc0de";
+    Assets::currentVersions = current;
+    std::string bytes;
+    ASSERT_TRUE(Engine::AssetBundleFormat::Write({{kUi + "Changed/c.txt", "Text", "tampered"}},
+                                                 bytes, nullptr));
+    current.GetBundle("folderbundle_ui_changed")->len = static_cast<int64_t>(bytes.size());
+    Assets::currentVersions = current;
+    Write("data/cache/server/Linux/folderbundle_ui_changed", bytes);
+    auto request = Assets::LoadAssetAsync(kUi + "Changed/c.txt", TextAsset::StaticType());
+    for (int i = 0; i < 50 && !request->isDone(); ++i) {
+        Engine::WebRequest::WaitForActivity(20);
+        Step();
+    }
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "assetBundle = null");
 }
 
 TEST_F(AssetsTest, VariantNamesRemapToTheBestActiveEntry) {

@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "engine/Player.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneSerializer.h"
 #include "engine/assets/AssetBundleFormat.h"
 #include "framework/content/Assets.h"
@@ -32,6 +33,7 @@ protected:
         Engine::Application::SetContentDirectory((root / "content").string());
         Engine::Application::SetStreamingAssetsDirectory((root / "StreamingAssets").string());
         Engine::Application::SetDataDirectory((root / "data").string());
+        Engine::PlayerPrefs::Reload();
         Engine::SceneSerializer::RegisterEngineComponents();
         Pellimorne::Framework::Log::EnableLog(Pellimorne::Framework::Log::LogFilter::logDebug);
         Engine::Debug::LogMessageReceived() +=

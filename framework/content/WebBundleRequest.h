@@ -8,7 +8,7 @@
 namespace vaxo {
 
 // A bundle downloaded from a URL ("http://", "https://", "file://", "ftp://") and opened from
-// memory; it cannot be finished at once.
+// memory once its size and CRC match the manifest in force; it cannot be finished at once.
 class WebBundleRequest : public BundleRequest {
 public:
     float progress() const override;
@@ -18,6 +18,8 @@ public:
     void LoadImmediate() override {}
 
 private:
+    bool MatchesManifest(const std::string& bytes, std::string& why) const;
+
     std::shared_ptr<Engine::WebRequest> _request;
 };
 

@@ -90,6 +90,23 @@ TEST(EncryptTest, DesWithKeyAsVectorKnownAnswers) {
     EXPECT_EQ(Encrypt::DESDeCode(*Encrypt::DESEnCode(id, "Tk8sPx2q"), "Tk8sPx2q"), id);
 }
 
+// The server side reads what the client enciphers: answers from the openssl tool.
+TEST(EncryptTest, DesDecodeKnownAnswersAndRefusals) {
+    EXPECT_EQ(Encrypt::DESDeCode("RjU4NDdBNjRGNzU5QjlGMw==", "12345678"), "abc");
+    EXPECT_EQ(Encrypt::DESDeCode("MDlBN0Q0RkMyRTE3ODMzOTNENENDRThFMUI0MUE2QjlDQjE1RDRGNzFFQjk1OTY1",
+                                 "Tk8sPx2q"),
+              "137.25;-42.5;8.125");
+    std::string error;
+    // Under another key the padding does not hold.
+    EXPECT_FALSE(Encrypt::DESDeCode("RjU4NDdBNjRGNzU5QjlGMw==", "87654321", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Encrypt::DESDeCode(Encrypt::Base64("F5847A64F759B9"), "12345678"))
+        << "not a whole block";
+    EXPECT_FALSE(Encrypt::DESDeCode(Encrypt::Base64("F5847A64F759B9G3"), "12345678"))
+        << "not hexadecimal";
+    EXPECT_FALSE(Encrypt::DESDeCode("", "12345678"));
+}
+
 TEST(EncryptTest, DesHexIsUpperCaseWholeBlocks) {
     for (std::string text : {"", "1", "12345678", "0.5;1.25;0", "一二三四五六七八九十"}) {
         auto hex = Encrypt::UnBase64(*Encrypt::DESEnCode(text, "Tk8sPx2q"));

@@ -1,5 +1,7 @@
 #include "tests/e2e/BootChild.h"
 
+#include <signal.h>
+
 #include <exception>
 #include <fstream>
 #include <string>
@@ -25,6 +27,7 @@
 #include "engine/WallClock.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Text.h"
+#include "framework/content/Assets.h"
 #include "framework/core/IProcedureManager.h"
 #include "framework/core/VariableWrappers.h"
 #include "framework/data/ClientSecrets.h"
@@ -105,6 +108,11 @@ void Run(const BootOptions& options, Json& report) {
     if (boot == nullptr) throw std::runtime_error("the launch scene has no root object");
     boot->m_needCheckVersion = options.checkVersion;
     boot->noUpdateCanPlay = options.noUpdateCanPlay;
+    if (!options.killAt.empty() && options.killAt != "download") {
+        vaxo::Assets::onCommitStep = [at = options.killAt](const std::string& step) {
+            if (step == at) raise(SIGKILL);
+        };
+    }
 
     ChainRecorder chain;
     bool answered = false;
@@ -118,6 +126,9 @@ void Run(const BootOptions& options, Json& report) {
         waitForNetwork();
         Engine::Player::Step(kFrame);
         chain.Sample();
+        if (options.killAt == "download")
+            for (const auto& batch : vaxo::Assets::Downloaders)
+                if (batch->position > 0 && batch->position < batch->size) raise(SIGKILL);
         if (!answered && MessageBox::AnyShown()) {
             MessageBox* box = MessageBox::Showed().back();
             report["messageBox"] = DescribeBox(box);
@@ -157,6 +168,10 @@ void Run(const BootOptions& options, Json& report) {
         report["gameTimeTotalAfterPlay"] = AppBoot::DataRecord()->GetInt("GameTimeTotal", -1);
     }
     report["gameStarts"] = App::AppPlayMgr::Instance()->GameStarts();
+    report["contentVersion"] = vaxo::Assets::currentVersions.ver;
+    for (const auto& [name, request] : vaxo::Assets::BundleRequests)
+        report["bundles"][name] = {{"url", request->url},
+                                   {"loaded", request->assetBundle() != nullptr}};
     {
         auto* net = AppComponent::HTTPNetMgr::Instance();
         auto* store = AppComponent::NetData::Instance();
@@ -185,7 +200,8 @@ std::string ToArgument(const BootOptions& o) {
                 {"networkReachable", o.networkReachable},
                 {"answer", o.answer},
                 {"playSeconds", o.playSeconds},
-                {"waitForNetwork", o.waitForNetwork}}
+                {"waitForNetwork", o.waitForNetwork},
+                {"killAt", o.killAt}}
         .dump();
 }
 
@@ -201,6 +217,7 @@ BootOptions FromArgument(const std::string& argument) {
     o.answer = j.at("answer").get<std::string>();
     o.playSeconds = j.at("playSeconds").get<int>();
     o.waitForNetwork = j.value("waitForNetwork", false);
+    o.killAt = j.value("killAt", "");
     return o;
 }
 

@@ -20,6 +20,10 @@ struct BootOptions {
     // Frames wait for the devserver's answers (loopback answers take real time, and frames here
     // run faster than real time, so time-outs of game time would otherwise come first).
     bool waitForNetwork = false;
+    // The start ends itself with SIGKILL here: "download" (half-way through the content
+    // download), or a step of putting the update in place ("journal", "staged <bundle>",
+    // "moved <bundle>", "manifest").
+    std::string killAt;
 };
 
 // The command line of a child start, and back.

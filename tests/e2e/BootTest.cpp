@@ -171,7 +171,10 @@ TEST_P(VersionCheckTest, WithoutContentServerTheDialogAsksAndTheAnswerIsFollowed
     options.networkReachable = c.reachable;
     options.noUpdateCanPlay = c.noUpdateCanPlay;
     options.answer = "no";
+    // No content server listens there.
+    setenv("BLOKORA_CONTENT_SERVER", "http://127.0.0.1:9/content/", 1);
     Json report = Start(options);
+    unsetenv("BLOKORA_CONTENT_SERVER");
     ASSERT_TRUE(report.contains("messageBox")) << report.dump(2);
     EXPECT_EQ(report["messageBox"]["title"], "提示");
     EXPECT_EQ(report["messageBox"]["content"], c.content);
@@ -190,10 +193,10 @@ TEST_P(VersionCheckTest, WithoutContentServerTheDialogAsksAndTheAnswerIsFollowed
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionCheckTest,
     ::testing::Values(VersionCase{"ServerUnreachable", true, false,
-                                  "获取服务器版本失败：content server unreachable", "退出", true},
+                                  "获取服务器版本失败：Couldn't connect to server", "退出", true},
                       VersionCase{"NoNetwork", false, false, "请检查网络连接状态", "退出", true},
                       VersionCase{"PlayWithoutUpdate", true, true,
-                                  "获取服务器版本失败：content server unreachable", "直接进入",
+                                  "获取服务器版本失败：Couldn't connect to server", "直接进入",
                                   false}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
 

@@ -17,6 +17,7 @@
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/MainWindowIcons.h"
 #include "tools/artgen/SettingIcons.h"
+#include "tools/artgen/YoungAgeArt.h"
 
 using namespace ArtGen;
 
@@ -418,6 +419,10 @@ int main(int argc, char** argv) {
                  lf + "Ribbon.png");
     VideoIcon(lf + "Video.png");
     StarToken(lf + "BigStar.png", 260);
+
+    DrawYoungAgeArt(
+        [](const Canvas& c, const std::string& path, int border) { Save(c, path, 100, border); },
+        kBundles + "UI/YoungAge/");
 
     IMG_Quit();
     TTF_Quit();

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/devserver/Family.h"
 
 namespace httplib {
 class Server;
@@ -26,10 +30,16 @@ struct Options {
     std::string appSecret;
     std::string contentDir;
     std::string corvelSignText;  // the remote configuration's shared signing text
+    std::string postBodyKey{};   // the key of the play proofs and the enciphered ID numbers
+    // Each packet kind's proof offset ("x;y;z"), keyed by its task key; a kind without one has
+    // its proofs checked for form only.
+    std::map<std::string, std::string> proofOffsets{};
+    // How long state changes may wait before they are written together.
+    int saveDelayMs = 100;
 };
 
-// A scripted answer for one request family (the path under "/lumafox/api/"), set by a test
-// through the control interface.
+// A scripted answer for one request family (the path under "/lumafox/api/"; "*" for every
+// family without a script of its own), set by a test through the control interface.
 struct Script {
     std::optional<int> status;           // envelope status in place of 1000
     std::optional<std::string> desc;     // envelope desc
@@ -39,6 +49,18 @@ struct Script {
     bool drop = false;       // the connection closes before a whole answer is sent
     bool malformed = false;  // a body that is not JSON
     int times = -1;          // answers it applies to; -1 for all
+    // Chances, from 0 to 1, that an answer is dropped or malformed (after drop and malformed).
+    double dropRate = 0;
+    double malformedRate = 0;
+};
+
+// What the server did with the requests of one family.
+struct FamilyStats {
+    int requests = 0;   // every request, signature refusals included
+    int ok = 0;         // answered with status 1000
+    int refused = 0;    // answered with another status
+    int dropped = 0;    // connection closed without an answer
+    int malformed = 0;  // answered with a body that is not JSON
 };
 
 // The game API under "/lumafox/api/" (signatures checked, per-device state kept in a JSON file),
@@ -54,7 +76,7 @@ public:
 
     // Binds (0: any free port) and serves on a thread of its own; returns the port, or -1.
     int Start(int port);
-    // Stops serving and joins the thread; the state is already on disk.
+    // Stops serving, joins the thread and writes what is pending.
     void Stop();
     int Port() const { return m_port; }
 
@@ -63,6 +85,16 @@ public:
     void ClearScripts();
     // How many requests each family has answered (signature refusals included).
     int RequestCount(const std::string& family) const;
+    FamilyStats Stats(const std::string& family) const;
+    // Every family's figures, and their sum under "*".
+    nlohmann::json StatsJson() const;
+    // A copy of a device's record (null when unknown), and a merge into it (false when unknown).
+    nlohmann::json DeviceRecord(const std::string& deviceId) const;
+    bool PatchDevice(const std::string& deviceId, const nlohmann::json& patch);
+    // Writes pending state changes now.
+    void Flush();
+    // How many times the state file has been written.
+    int StateWrites() const;
     // The path of the state file.
     std::string StateFile() const;
 
@@ -75,13 +107,15 @@ public:
 
 private:
     void Routes();
+    void ControlRoutes();
     void HandleApi(const httplib::Request& req, httplib::Response& res);
-    nlohmann::json Answer(const std::string& family, const std::string& method,
-                          const std::map<std::string, std::string>& params,
-                          const std::string& body);
+    nlohmann::json Answer(const std::string& family, const httplib::Request& req,
+                          const std::map<std::string, std::string>& params);
+    // The script that shapes this answer, if any; counts down its times.
+    std::optional<Script> TakeScript(const std::string& family);
     void LoadState();
-    void SaveState();
-    nlohmann::json& Device(const std::string& deviceId);
+    void MarkDirty();
+    void SaverLoop();
 
     Options m_options;
     std::unique_ptr<httplib::Server> m_http;
@@ -89,8 +123,20 @@ private:
     int m_port = -1;
     mutable std::mutex m_mutex;
     nlohmann::json m_state;
+    FamilyTable m_families;
     std::map<std::string, Script> m_scripts;
-    std::map<std::string, int> m_counts;
+    std::map<std::string, FamilyStats> m_stats;
+    std::map<std::string, nlohmann::json> m_last;  // the last request of each family
+    std::mt19937 m_random{20261226};
+
+    // State writes are coalesced: a change wakes the saver, which waits saveDelayMs, then writes
+    // the whole state atomically outside the request lock.
+    std::thread m_saver;
+    std::mutex m_saveMutex;  // serialises writes of the file
+    std::condition_variable m_saveWake;
+    bool m_dirty = false;
+    bool m_stopping = false;
+    int m_writes = 0;
 };
 
 }  // namespace Blokora::DevServer

@@ -13,6 +13,8 @@
 
 #include <httplib.h>
 
+#include "framework/data/Encrypt.h"
+
 extern char** environ;
 
 namespace Blokora::DevServer {
@@ -220,7 +222,7 @@ TEST_F(DevServerTest, ContentWithByteRangesAndPages) {
     EXPECT_EQ(client.Get("/content/../state.json")->status, 404);
 }
 
-TEST(DevServerProgram, PrintsItsPortAndStopsOnSigterm) {
+TEST(DevServerProgram, PrintsItsPortChecksProofsWithTheSettingsAndStopsOnSigterm) {
     fs::path data = fs::temp_directory_path() / ("devserver-prog-" + std::to_string(::getpid()));
     int out[2];
     ASSERT_EQ(pipe(out), 0);
@@ -244,11 +246,51 @@ TEST(DevServerProgram, PrintsItsPortAndStopsOnSigterm) {
     auto page = client.Get("/blkr/index");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
+
+    // The program takes its key, secret, body key and proof offsets from the settings asset.
+    json settings = json::parse(
+        std::ifstream(BLOKORA_CONTENT_DIR "/Assets/Resources/Config/ClientSecrets.asset"));
+    std::string key = settings["appKey"], secret = settings["appSecret"],
+                bodyKey = settings["postBodyKey"], levelOffset = settings["proofOffsetLevel"];
+    std::map<std::string, std::string> common = Common("prog-a", "");
+    common["app_key"] = key;
+    auto target = [&](const std::string& family) {
+        auto params = common;
+        params["app_sign"] = Server::Sign(params, secret);
+        std::string q;
+        for (const auto& [k, v] : params) q += (q.empty() ? "" : "&") + k + "=" + Encode(v);
+        return "/lumafox/api/" + family + "?" + q;
+    };
+    auto post = [&](const std::string& family, const std::string& body) {
+        auto res = client.Post(target(family).c_str(), body, "application/json");
+        return res ? json::parse(res->body, nullptr, false) : json();
+    };
+    json login = post("login/visitor", "");
+    ASSERT_EQ(login["status"], 1000);
+    common["open_uid"] = login["data"]["open_uid"];
+    json start = post("auth/game/play/start", R"({"task_key":"a_level_reward"})");
+    ASSERT_EQ(start["status"], 1000);
+    std::string id = start["data"]["user_task_info"]["task_id"];
+    auto end = [&](const std::string& vector) {
+        std::string proof = *Pellimorne::Framework::Encrypt::DESEnCode(vector, bodyKey);
+        return post("auth/game/play/end", json{{"play_time", "1000"},
+                                               {"task_id", id},
+                                               {"task_key", "a_level_reward"},
+                                               {"touch_gyroscope", proof},
+                                               {"touch_screen", proof}}
+                                              .dump());
+    };
+    EXPECT_EQ(end("0;0;0")["status"], 4003) << "without the kind's offset";
+    EXPECT_EQ(end(levelOffset)["status"], 1000);
+
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    json saved = json::parse(std::ifstream(data / "state.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["devices"]["prog-a"]["gold_balance"], 300) << "written at stop";
     fs::remove_all(data);
 }
 

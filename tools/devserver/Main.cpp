@@ -56,6 +56,16 @@ int main(int argc, char** argv) {
     options.appKey = settings["appKey"];
     options.appSecret = settings["appSecret"];
     options.corvelSignText = settings.value("corvelSignText", "");
+    options.postBodyKey = settings.value("postBodyKey", "");
+    const std::pair<const char*, const char*> offsets[] = {
+        {"a_level_reward", "proofOffsetLevel"},
+        {"a_lucky_red_packet", "proofOffsetLuck"},
+        {"a_bubble_red_packet", "proofOffsetBubble"},
+    };
+    for (const auto& [taskKey, field] : offsets) {
+        auto it = settings.find(field);
+        if (it != settings.end() && it->is_string()) options.proofOffsets[taskKey] = *it;
+    }
 
     // The signals wait for the main thread; the server's threads never see them.
     sigset_t stopSignals;
