@@ -477,8 +477,9 @@ void MainWindow::On_Btn_star_Clicked(InputUIOnClickEvent*) {
         [this, alive] {
             if (!*alive) return;
             _debugTimerStart = false;
-            // The debug tool comes with the debugger.
-            if (_debugClickNum >= 20) ++m_debugToolRequests;
+            if (_debugClickNum < 20) return;
+            ++m_debugToolRequests;
+            if (s_debugToolOpener) s_debugToolOpener();
         },
         5);
 }

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,11 @@ public:
     bool DebugTimerStart() const { return _debugTimerStart; }
     // How often the debug gesture asked for the debug tool.
     int32_t DebugToolRequests() const { return m_debugToolRequests; }
+    // What the debug gesture calls to open the debug tool (the debugger registers it; nothing
+    // until then).
+    static void SetDebugToolOpener(std::function<void()> opener) {
+        s_debugToolOpener = std::move(opener);
+    }
 
     void Serialize(Engine::Archive& ar) override;
     void OnDestroy() override;
@@ -122,6 +128,7 @@ private:
     bool _debugTimerStart = false;
     int32_t _debugClickNum = 0;
     int32_t m_debugToolRequests = 0;
+    static inline std::function<void()> s_debugToolOpener;
 };
 
 }  // namespace Pellimorne::App

@@ -44,6 +44,8 @@ struct InputState {
     std::set<KeyCode> keys, keysDown, keysUp;
     std::string typed;
     int hook = 0;
+    Input::PointerCapture capture;
+    bool captured = false;  // the primary press under way was captured
 };
 ENGINE_CONTEXT_STATE(InputState);
 
@@ -70,11 +72,14 @@ void Handle(const PointerEvent& e) {
             if (!ValidButton(e.button)) return;
             s.held[e.button] = s.down[e.button] = true;
             if (e.button != 0) return;
+            s.captured = s.capture && s.capture(e.position);
+            if (s.captured) return;
             if (es) es->ProcessPointerDown(e.position);
             Collider2D::PointerPressed(e.position);
             TouchInput::PointerDown(e.position);
             break;
         case PointerEvent::Kind::Move:
+            if (s.captured) return;
             if (es) es->ProcessPointerMove(e.position);
             TouchInput::PointerMove(e.position);
             break;
@@ -83,6 +88,10 @@ void Handle(const PointerEvent& e) {
             s.held[e.button] = false;
             s.up[e.button] = true;
             if (e.button != 0) return;
+            if (s.captured) {
+                s.captured = false;
+                return;
+            }
             if (es) es->ProcessPointerUp(e.position);
             Collider2D::PointerReleased(e.position);
             TouchInput::PointerUp(e.position);
@@ -92,6 +101,7 @@ void Handle(const PointerEvent& e) {
 
 void Handle(const ScrollEvent& e) {
     S().scroll = S().scroll + e.delta;
+    if (S().capture && S().capture(S().position)) return;
     if (EventSystem* es = EventSystem::Current()) es->ProcessScroll(S().position, e.delta);
 }
 
@@ -172,6 +182,11 @@ void Input::PressKey(KeyCode key) {
 }
 void Input::TextInput(std::string utf8) {
     Queue(TextEvent{std::move(utf8)});
+}
+
+void Input::SetPointerCapture(PointerCapture capture) {
+    S().capture = std::move(capture);
+    if (!S().capture) S().captured = false;
 }
 
 void Input::EnsureFrameHook() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
@@ -39,6 +40,13 @@ public:
     // A key press and release, handled in one frame (the back key: KeyCode::Escape).
     static void PressKey(KeyCode key);
     static void TextInput(std::string utf8);
+
+    // What is drawn over the game (the debugger's windows) can take presses for itself: when the
+    // capture answers true for the point of a press, that press, its moves and its release reach
+    // neither the UI, the world's colliders nor the touch input (nor does a scroll there); the
+    // pointer's own state above still follows them. Null: nothing is captured.
+    using PointerCapture = std::function<bool(Vector2 screen)>;
+    static void SetPointerCapture(PointerCapture capture);
 
     // Makes sure the frame's input step runs (it also sizes the canvases to the screen).
     static void EnsureFrameHook();

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/EngineContextState.h"
@@ -24,7 +25,16 @@ namespace {
 struct OverlayEntry {
     int id;
     RenderSystem::Overlay draw;
+    RenderSystem::BoundedOverlay bounded;  // set instead of draw for a bounded overlay
+    std::function<bool()> unchanged;       // a bounded one would draw what it drew last
+    Draw::Box last;                        // what a bounded one drew last
 };
+
+Draw::Box Union(const Draw::Box& a, const Draw::Box& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 }  // namespace
 
@@ -39,6 +49,8 @@ struct RenderSystemState {
     bool everyFrame = false;
     bool invalid = true;
     std::vector<Draw::Box> damage;
+    // What bounded overlays drew before they were removed: the scene is drawn again there.
+    std::vector<Draw::Box> overlayDamage;
 };
 
 void RenderPartDelete::operator()(RenderSystemState* p) const noexcept {
@@ -141,7 +153,9 @@ void RenderSystem::RenderFrame() {
     frame = Display::Frame();
     if (!frame) return;
     const Draw::Box screen{0, 0, frame->Width(), frame->Height()};
-    const bool whole = resized || s.invalid || s.sceneDraw || !s.overlays.empty();
+    bool unboundedOverlay = false;
+    for (const OverlayEntry& o : s.overlays) unboundedOverlay |= !o.bounded;
+    const bool whole = resized || s.invalid || s.sceneDraw || unboundedOverlay;
     s.invalid = false;
     Draw::Box changed;
     s.damage.clear();
@@ -153,15 +167,40 @@ void RenderSystem::RenderFrame() {
         SceneDrawer::Forget();
         changed = screen;
         s.damage.push_back(screen);
-    } else {
-        changed = SceneDrawer::DrawChanges(*frame, whole);
+    }
+    // Under what each bounded overlay drew last the scene is drawn again, unless the overlay
+    // would draw the same over a scene that did not change there.
+    std::vector<Draw::Box> under = std::move(s.overlayDamage);
+    s.overlayDamage.clear();
+    std::vector<Draw::Box> kept;
+    for (const OverlayEntry& o : s.overlays) {
+        if (!o.bounded || o.last.Empty()) continue;
+        if (!whole && o.unchanged && o.unchanged())
+            kept.push_back(o.last);
+        else
+            under.push_back(o.last);
+    }
+    if (!s.sceneDraw) {
+        changed = SceneDrawer::DrawChanges(*frame, whole, under, &kept);
         s.damage = SceneDrawer::LastDamage();
+    } else {
+        kept.clear();
     }
     // Overlays may remove themselves while drawing: run over a copy.
     const std::vector<OverlayEntry> overlays = s.overlays;
     for (const OverlayEntry& o : overlays) {
         frame->ClearArea();
         frame->SetClip(nullptr);
+        if (o.bounded) {
+            // Its pixels from last frame are still there, untouched.
+            if (!o.last.Empty() && std::find(kept.begin(), kept.end(), o.last) != kept.end())
+                continue;
+            const Draw::Box drawn = o.bounded(*frame).Intersect(screen);
+            for (OverlayEntry& entry : s.overlays)
+                if (entry.id == o.id) entry.last = drawn;
+            changed = Union(changed, drawn);
+            continue;
+        }
         o.draw(*frame);
         // What it drew is not in the list: the next frame starts whole.
         s.invalid = true;
@@ -185,12 +224,22 @@ std::vector<Draw::Box> RenderSystem::LastDamage() {
 int RenderSystem::AddOverlay(Overlay overlay) {
     RenderSystemState& s = R();
     const int id = s.nextOverlay++;
-    s.overlays.push_back({id, std::move(overlay)});
+    s.overlays.push_back({id, std::move(overlay), nullptr, nullptr, {}});
+    return id;
+}
+
+int RenderSystem::AddBoundedOverlay(BoundedOverlay overlay, std::function<bool()> unchanged) {
+    RenderSystemState& s = R();
+    const int id = s.nextOverlay++;
+    s.overlays.push_back({id, nullptr, std::move(overlay), std::move(unchanged), {}});
     return id;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(R().overlays, [id](const OverlayEntry& o) { return o.id == id; });
+    RenderSystemState& s = R();
+    for (const OverlayEntry& o : s.overlays)
+        if (o.id == id && !o.last.Empty()) s.overlayDamage.push_back(o.last);
+    std::erase_if(s.overlays, [id](const OverlayEntry& o) { return o.id == id; });
 }
 
 void RenderSystem::SetSceneDraw(SceneDraw draw) {

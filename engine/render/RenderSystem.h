@@ -33,6 +33,12 @@ public:
     // While any is set, every frame is drawn whole.
     using Overlay = std::function<void(Draw::Target&)>;
     static int AddOverlay(Overlay overlay);
+    // An overlay that answers the box it drew (empty: nothing). It does not make frames whole:
+    // the next frame draws the scene again only under that box. When `unchanged` says it would
+    // draw the same as last time, and nothing of the scene under it changed, neither is drawn
+    // again: its pixels are still there.
+    using BoundedOverlay = std::function<Draw::Box(Draw::Target&)>;
+    static int AddBoundedOverlay(BoundedOverlay overlay, std::function<bool()> unchanged = nullptr);
     static void RemoveOverlay(int id);
 
     // What draws the scene; the engine's scene drawer unless replaced (tests, tools). A replaced

@@ -580,7 +580,9 @@ void SceneDrawer::Draw(Draw::Target& t) {
     t.SetClip(nullptr);
 }
 
-Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything) {
+Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything,
+                                   const std::vector<Draw::Box>& extra,
+                                   std::vector<Draw::Box>* keepUnlessTouched) {
     SceneDrawerState& s = S();
     std::swap(s.previous, s.current);
     Collect(s.current, t.Width(), t.Height());
@@ -588,9 +590,27 @@ Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything) {
     const Draw::Box screen{0, 0, t.Width(), t.Height()};
     if (everything || !s.havePrevious || s.width != t.Width() || s.height != t.Height()) {
         s.damage.push_back(screen);
+        if (keepUnlessTouched) keepUnlessTouched->clear();
     } else {
         Diff(s.previous, s.current, s.damage);
+        for (const Draw::Box& b : extra) s.damage.push_back(b.Intersect(screen));
         std::erase_if(s.damage, [](const Draw::Box& b) { return b.Empty(); });
+        // A kept box that a change touches is drawn whole (which may touch another).
+        for (bool grew = keepUnlessTouched != nullptr; grew;) {
+            grew = false;
+            for (auto k = keepUnlessTouched->begin(); k != keepUnlessTouched->end();) {
+                const bool touched =
+                    std::any_of(s.damage.begin(), s.damage.end(),
+                                [&](const Draw::Box& d) { return !d.Intersect(*k).Empty(); });
+                if (!touched) {
+                    ++k;
+                    continue;
+                }
+                s.damage.push_back(k->Intersect(screen));
+                k = keepUnlessTouched->erase(k);
+                grew = true;
+            }
+        }
     }
     s.havePrevious = true;
     s.width = t.Width();

@@ -17,8 +17,13 @@ public:
     // Draws the whole scene now, over whatever the target holds.
     static void Draw(Draw::Target& target);
     // Draws the parts that changed since the last call (everything when asked, or on the first
-    // call) and returns one box around them (empty when nothing changed).
-    static Draw::Box DrawChanges(Draw::Target& target, bool everything);
+    // call), and the extra boxes (where something was drawn over the scene), and returns one box
+    // around them (empty when nothing changed).
+    // The boxes of keepUnlessTouched are drawn only where a change touches them (then the whole
+    // box is drawn); on return it holds the boxes that were left as they were.
+    static Draw::Box DrawChanges(Draw::Target& target, bool everything,
+                                 const std::vector<Draw::Box>& extra = {},
+                                 std::vector<Draw::Box>* keepUnlessTouched = nullptr);
     // The boxes the last DrawChanges drew.
     static const std::vector<Draw::Box>& LastDamage();
     // Drops the kept list: the next DrawChanges draws everything.

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/play/PlayMgrStandIns.h"
+#include "debugger/Debugger.h"
+#include "debugger/DebuggerGameSupport.h"
+#include "debugger/DebuggerGui.h"
+#include "debugger/DebuggerOpener.h"
+#include "debugger/DebuggerPages.h"
+#include "engine/EngineContext.h"
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/Button.h"
+
+namespace Pellimorne::Debugger {
+namespace {
+
+constexpr uint32_t kGrey = 0x00404040;
+
+class DebuggerDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Debug::SetConsoleOutput(false);
+        Engine::Screen::SetResolution(1080, 1920);
+        DebuggerGui::Reset();  // the engine's own GUI
+        ASSERT_TRUE(Engine::RenderSystem::Start(true));
+        Engine::RenderSystem::SetDrawEveryFrame(true);
+    }
+    void TearDown() override {
+        Engine::ResetContext();
+        DebuggerGui::Reset();
+    }
+    Debugger* MakeDebugger() {
+        Engine::GameObject* g = Engine::GameObject::Create("Debugger");
+        Debugger* d = g->AddComponent<Debugger>();
+        Engine::Player::Step(1.0f / 30);
+        return d;
+    }
+    // Pixels of the frame (top-left origin) that differ from the grey scene inside a box.
+    static int Drawn(int x0, int y0, int x1, int y1) {
+        Engine::Draw::Target* frame = Engine::Display::Frame();
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += (frame->Pixels()[y * frame->Stride() + x] & 0xFFFFFF) != kGrey;
+        return n;
+    }
+};
+
+TEST_F(DebuggerDrawTest, TheIconAndTheWindowAreDrawnOverTheSceneAndDragWithThePointer) {
+    Engine::RenderSystem::SetSceneDraw(
+        [](Engine::Draw::Target& t) { t.Clear(Engine::Color::FromRGBA32(0x404040FF)); });
+    Debugger* d = MakeDebugger();
+    Engine::Player::Step(1.0f / 30);
+    // The icon sits at (10, 120) GUI units, 1.6875 pixels each.
+    EXPECT_GT(Drawn(17, 203, 100, 285), 2000) << "the icon is drawn";
+    EXPECT_EQ(Drawn(300, 600, 1000, 1900), 0) << "and nothing else";
+
+    // Dragging its title strip moves it by the pointer's way in GUI units.
+    const float screenH = 1920;
+    Engine::Input::PointerDown({40, screenH - 212});
+    Engine::Player::Step(1.0f / 30);
+    Engine::Input::PointerMove({140, screenH - 212});
+    Engine::Player::Step(1.0f / 30);
+    Engine::Input::PointerUp({140, screenH - 212});
+    Engine::Player::Step(1.0f / 30);
+    // Dear ImGui reads the pointer in whole GUI units.
+    EXPECT_NEAR(d->IconRect().x, 10 + 100 / 1.6875f, 1.0);
+    EXPECT_EQ(d->IconRect().y, 120);
+
+    d->SetShowFullWindow(true);
+    Engine::Debug::Log("a line for the console");
+    Engine::Player::Step(1.0f / 30);
+    Engine::Player::Step(1.0f / 30);
+    // The full window: 640 x 380 GUI units at (0, 200), the screen's whole width.
+    EXPECT_GT(Drawn(0, 340, 1080, 980), 400000);
+    EXPECT_TRUE(DebuggerGui::Current().CoversScreenPoint({540, 600}));
+    EXPECT_FALSE(DebuggerGui::Current().CoversScreenPoint({540, 1500}));
+}
+
+TEST_F(DebuggerDrawTest, TheConsoleOverTheGameReadsAsText) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    Engine::RenderSystem::SetDrawEveryFrame(true);
+    Debugger* d = MakeDebugger();
+    // More lines than the list holds: it shows the newest (Lock Scroll is on).
+    for (int i = 1; i <= 30; ++i) Engine::Debug::Log("Frame step " + std::to_string(i));
+    Engine::Debug::Log("Level 1 started: target 1000");
+    Engine::Debug::LogWarning("Reward video not ready, retrying in 5 s");
+    Engine::Debug::LogError("Request /user/info failed: timeout");
+    Engine::Debug::Log("广告信息: 今日统计 0");
+    d->SetShowFullWindow(true);
+    for (int i = 0; i < 3; ++i) Engine::Player::Step(1.0f / 30);
+    const std::string path = BLOKORA_BINARY_DIR "/debugger-console.png";
+    ASSERT_TRUE(Engine::ScreenCapture::CaptureScreenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+
+    // The other pages, for a look (the build folder keeps them).
+    WindowGroup& root = d->GetDebuggerManager().DebuggerWindowRoot();
+    const struct {
+        int root, nested;
+        const char* name;
+    } pages[] = {
+        {1, 0, "button"}, {1, 1, "code"}, {1, 2, "select"}, {2, 0, "billboard"}, {3, 0, "window"}};
+    for (const auto& p : pages) {
+        root.SetSelectedIndex(p.root);
+        if (auto* group = dynamic_cast<WindowGroup*>(root.SelectedWindow()))
+            group->SetSelectedIndex(p.nested);
+        for (int i = 0; i < 3; ++i) Engine::Player::Step(1.0f / 30);
+        EXPECT_TRUE(Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/debugger-" +
+                                                             std::string(p.name) + ".png"));
+    }
+    d->SetShowFullWindow(false);
+    for (int i = 0; i < 3; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_TRUE(Engine::ScreenCapture::CaptureScreenshot(BLOKORA_BINARY_DIR "/debugger-icon.png"));
+}
+
+TEST_F(DebuggerDrawTest, ClosedOverThePlayingGameItsIconIsNotDrawnAgain) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    Engine::RenderSystem::SetDrawEveryFrame(true);
+    MakeDebugger();
+    for (int i = 0; i < 30; ++i) Engine::Player::Step(1.0f / 30);
+    // The icon's pixels, as drawn.
+    auto icon = [] {
+        Engine::Draw::Target* frame = Engine::Display::Frame();
+        std::vector<uint32_t> px;
+        for (int y = 203; y < 285; ++y)
+            for (int x = 17; x < 100; ++x) px.push_back(frame->Pixels()[y * frame->Stride() + x]);
+        return px;
+    };
+    const std::vector<uint32_t> drawn = icon();
+    const Engine::Draw::Box iconBox{17, 203, 100, 285};
+    int frames = 0;
+    for (int i = 0; i < 60; ++i) {
+        Engine::Player::Step(1.0f / 30);
+        // The board's idle tip shakes tiles further down; nothing is drawn again at the icon.
+        for (const Engine::Draw::Box& b : Engine::RenderSystem::LastDamage())
+            EXPECT_TRUE(b.Intersect(iconBox).Empty()) << "frame " << i;
+        EXPECT_EQ(icon(), drawn) << "the icon stays on the screen at frame " << i;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 60);
+}
+
+TEST_F(DebuggerDrawTest, TwentyOneTapsOnTheStarWithinFiveSecondsOpenTheDebuggerInTheTestChannel) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    DebuggerOpener::Install();
+    Engine::GameObject* star = Engine::GameObject::Find("Btn_star");
+    ASSERT_NE(star, nullptr);
+    Engine::Button* button = star->GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    auto gesture = [&](int taps) {
+        for (int i = 0; i < taps; ++i) button->onClick();
+        for (int i = 0; i < 160; ++i) Engine::Player::Step(1.0f / 30);  // past the 5 s
+    };
+    const std::string channel = App::PlayChannel::s_channel;
+    App::PlayChannel::s_channel = "test";
+    gesture(20);
+    EXPECT_FALSE(DebuggerOpener::IsOpen()) << "the first tap starts the gesture, 19 count";
+    gesture(21);
+    ASSERT_TRUE(DebuggerOpener::IsOpen());
+    Debugger* first = DebuggerOpener::Instance();
+    gesture(21);
+    EXPECT_EQ(DebuggerOpener::Instance(), first) << "a second gesture finds the same one";
+    App::PlayChannel::s_channel = channel;
+}
+
+TEST_F(DebuggerDrawTest, OutsideTheTestChannelTheStarNeverOpensIt) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    DebuggerOpener::Install();
+    Engine::Button* button = Engine::GameObject::Find("Btn_star")->GetComponent<Engine::Button>();
+    for (int i = 0; i < 40; ++i) button->onClick();
+    for (int i = 0; i < 160; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_FALSE(DebuggerOpener::IsOpen()) << "channel " << App::PlayChannel::s_channel;
+}
+
+}  // namespace
+}  // namespace Pellimorne::Debugger
