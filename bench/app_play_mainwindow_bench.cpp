@@ -9,6 +9,7 @@
 #include "app/play/BlockMgr.h"
 #include "app/play/GameMgr.h"
 #include "app/play/GameTypes.h"
+#include "app/play/GuideSystem.h"
 #include "app/play/MainWindow.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -47,6 +48,12 @@ bool BootToPlay() {
     if (!Engine::SceneManager::LoadBuildListFromContent()) return false;
     Engine::SceneManager::LoadScene(0);
     for (int i = 0; i < 1500 && !AtPlay(); ++i) Engine::Player::Step(1.0f / 30);
+    // A new player's first level opens with the guide: skip it, as its button does.
+    if (Pellimorne::App::GuideSystem::Instance()->IsStart())
+        Pellimorne::App::GuideSystem::Instance()->ForbidGoToSomeGuide(
+            Pellimorne::App::GuideSystem::kSkipToGuide);
+    for (int i = 0; i < 300 && Pellimorne::App::GuideSystem::Instance()->IsStart(); ++i)
+        Engine::Player::Step(1.0f / 30);
     // Let the score count-up and the entry animations finish.
     for (int i = 0; i < 90; ++i) Engine::Player::Step(1.0f / 30);
     return AtPlay();

@@ -9,6 +9,7 @@
 #include "app/play/BlockMgr.h"
 #include "app/play/GameMgr.h"
 #include "app/play/GameTypes.h"
+#include "app/play/GuideSystem.h"
 #include "app/play/MainWindow.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -44,6 +45,11 @@ inline bool BootGameToPlay() {
     if (!Engine::SceneManager::LoadBuildListFromContent()) return false;
     Engine::SceneManager::LoadScene(0);
     for (int i = 0; i < 1500 && !GameAtPlay(); ++i) Engine::Player::Step(1.0f / 30);
+    // A new player's first level opens with the guide: skip it, as its button does.
+    if (App::GuideSystem::Instance()->IsStart())
+        App::GuideSystem::Instance()->ForbidGoToSomeGuide(App::GuideSystem::kSkipToGuide);
+    for (int i = 0; i < 300 && App::GuideSystem::Instance()->IsStart(); ++i)
+        Engine::Player::Step(1.0f / 30);
     // Let the score count-up and the entry animations finish.
     for (int i = 0; i < 90; ++i) Engine::Player::Step(1.0f / 30);
     return GameAtPlay();
