@@ -1,4 +1,5 @@
 #include "tests/e2e/BootChild.h"
+#include "tests/e2e/E2eSupport.h"
 
 #include <signal.h>
 
@@ -165,6 +166,13 @@ void Run(const BootOptions& options, Json& report) {
             waitForNetwork();
             Engine::Player::Step(0.25f);
         }
+        // Requests sent in the last frames are still on their way: let them reach the server
+        // (a few seconds of real time at most) before the report says what was sent.
+        for (int i = 0; options.waitForNetwork && i < 200 && Engine::WebRequest::ActiveCount() > 0;
+             ++i) {
+            Engine::WebRequest::WaitForActivity(25);
+            Engine::WebRequest::PollAll();
+        }
         report["gameTimeTotalAfterPlay"] = AppBoot::DataRecord()->GetInt("GameTimeTotal", -1);
     }
     report["gameStarts"] = App::AppPlayMgr::Instance()->GameStarts();
@@ -222,17 +230,8 @@ BootOptions FromArgument(const std::string& argument) {
 }
 
 int RunBootChild(const BootOptions& options) {
-    Json report;
-    report["finished"] = false;
-    int code = 0;
-    try {
-        Run(options, report);
-    } catch (const std::exception& e) {
-        report["exception"] = e.what();
-        code = 3;
-    }
-    std::ofstream(options.reportPath) << report.dump(2);
-    return code;
+    return RunChildWithReport(options.reportPath, Json::object(),
+                              [&options](Json& report) { Run(options, report); });
 }
 
 }  // namespace Pellimorne::E2e

@@ -104,4 +104,21 @@ inline void OpenStoredRecords(const std::string& dataDir) {
     Framework::FileBasedPrefs::Load();
 }
 
+// The body of a child run: does the work, then writes its report to `reportPath`, with the
+// exception's text (and exit code 3) when the work threw. The report starts as `report`, with
+// "finished" false until the work sets it.
+template <class Work>
+int RunChildWithReport(const std::string& reportPath, nlohmann::json report, Work&& work) {
+    report["finished"] = false;
+    int code = 0;
+    try {
+        work(report);
+    } catch (const std::exception& e) {
+        report["exception"] = e.what();
+        code = 3;
+    }
+    std::ofstream(reportPath) << report.dump(2);
+    return code;
+}
+
 }  // namespace Pellimorne::E2e

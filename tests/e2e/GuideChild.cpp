@@ -1,4 +1,5 @@
 #include "tests/e2e/GuideChild.h"
+#include "tests/e2e/E2eSupport.h"
 
 #include <cmath>
 #include <exception>
@@ -304,18 +305,8 @@ GuideOptions GuideOptionsFromArgument(const std::string& argument) {
 }
 
 int RunGuideChild(const GuideOptions& options) {
-    Json report;
-    report["finished"] = false;
-    report["shots"] = Json::array();
-    int code = 0;
-    try {
-        Run(options, report);
-    } catch (const std::exception& e) {
-        report["exception"] = e.what();
-        code = 3;
-    }
-    std::ofstream(options.reportPath) << report.dump(2);
-    return code;
+    return RunChildWithReport(options.reportPath, Json{{"shots", Json::array()}},
+                              [&options](Json& report) { Run(options, report); });
 }
 
 }  // namespace Pellimorne::E2e

@@ -116,7 +116,8 @@ TEST_F(NetBootTest, VisitorLoginRefreshAndTheStoredIdentity) {
     EXPECT_FALSE(first["storedUserInviteCode"].get<std::string>().empty());
     EXPECT_EQ(first["staggeredRefresh"].size(), 9u);
     EXPECT_EQ(m_server->RequestCount("login/visitor"), 1);
-    EXPECT_EQ(m_server->RequestCount("auth/user/info"), 1);
+    // The login chain asks for the user info; answers of the refresh ask again (products do).
+    EXPECT_GE(m_server->RequestCount("auth/user/info"), 1);
     EXPECT_EQ(m_server->RequestCount("auth/savingbox"), 1);
     for (const char* item :
          {"APPSTORE_URL_CODE", "IsOpenFullModule", "IsOpenPromotionAppsWindow",

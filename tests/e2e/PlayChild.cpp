@@ -1,4 +1,5 @@
 #include "tests/e2e/PlayChild.h"
+#include "tests/e2e/E2eSupport.h"
 
 #include <algorithm>
 #include <exception>
@@ -236,17 +237,8 @@ PlayOptions PlayOptionsFromArgument(const std::string& argument) {
 }
 
 int RunPlayChild(const PlayOptions& options) {
-    Json report;
-    report["finished"] = false;
-    int code = 0;
-    try {
-        Run(options, report);
-    } catch (const std::exception& e) {
-        report["exception"] = e.what();
-        code = 3;
-    }
-    std::ofstream(options.reportPath) << report.dump(2);
-    return code;
+    return RunChildWithReport(options.reportPath, Json::object(),
+                              [&options](Json& report) { Run(options, report); });
 }
 
 }  // namespace Pellimorne::E2e
