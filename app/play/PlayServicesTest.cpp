@@ -301,7 +301,8 @@ protected:
         BlockMgr* board = BlockMgr::Instance();
         GameMgr* level = GameMgr::Instance();
         return board != nullptr && level != nullptr && board->BlockCount() > 0 &&
-               !board->IsMove() && level->CanClick() && !NetData::Instance()->LevelStartTimeStamp.empty();
+               !board->IsMove() && level->CanClick() &&
+               !NetData::Instance()->LevelStartTimeStamp.empty();
     }
     void StartToLevel() {
         BootToPlay();
