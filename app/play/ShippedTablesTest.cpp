@@ -61,11 +61,17 @@ protected:
         std::string result = "not called";
         vaxo::Assets::Initialize([&](const std::string& error) { result = error; });
         ASSERT_EQ(result, "");
-        for (auto id : {TableConfig::OnTableConfigInitLoadFinishedEventArgs::EventId(),
-                        TableConfig::OnTableConfigPreReadFinishEventArgs::EventId(),
-                        TableConfig::OnTableConfigDelayReadFinishEventArgs::EventId()})
-            FrameworkBoot::Event()->Subscribe(id,
-                                              Engine::MakeDelegate(this, &ShippedTablesTest::On));
+        for (auto id : EventIds()) FrameworkBoot::Event()->Subscribe(id, m_on);
+    }
+    // The event module outlives the fixture: the next test must not call into this one.
+    void TearDown() override {
+        for (auto id : EventIds()) FrameworkBoot::Event()->Unsubscribe(id, m_on);
+        DataTest::TearDown();
+    }
+    static std::vector<int32_t> EventIds() {
+        return {TableConfig::OnTableConfigInitLoadFinishedEventArgs::EventId(),
+                TableConfig::OnTableConfigPreReadFinishEventArgs::EventId(),
+                TableConfig::OnTableConfigDelayReadFinishEventArgs::EventId()};
     }
     void On(const std::any&, Event::AppEventArgs* e) {
         if (e->Id() == TableConfig::OnTableConfigInitLoadFinishedEventArgs::EventId()) {
@@ -104,6 +110,7 @@ protected:
         }
     }
 
+    EventHandler<Event::AppEventArgs> m_on = Engine::MakeDelegate(this, &ShippedTablesTest::On);
     TableConfigHelper helper;
     std::vector<std::string> events;
     std::vector<std::string>& errors = m_errors;
