@@ -154,6 +154,13 @@ TEST_F(YoungAgeBindingTest, ABindingReachesTheGateAndTheNameAndNumberStayOutOfLo
     EXPECT_GT(gate->CurrentTime(), 1700000000);
     EXPECT_TRUE(events.empty()) << "the query announces nothing";
 
+    // The refresh after the login asks for the products and the account info too: let it end, so
+    // that what follows counts the binding's own follow-ups.
+    Until([] { return false; }, 90);
+    Until([] { return Engine::WebRequest::ActiveCount() == 0; });
+    const int products = server->RequestCount("auth/withdraw/products");
+    const int accounts = server->RequestCount("auth/withdraw/account/info");
+
     const std::string id = EighteenToday();
     ASSERT_TRUE(YoungAgeMgr::IsIdCardValidOffline(id)) << id;
     EXPECT_EQ(Bind(kName, id), std::nullopt);
@@ -163,8 +170,9 @@ TEST_F(YoungAgeBindingTest, ABindingReachesTheGateAndTheNameAndNumberStayOutOfLo
     ASSERT_NE(AppComponent::NetData::Instance()->MsgRecieve_YoungAgeLimit, nullptr);
     EXPECT_TRUE(AppComponent::NetData::Instance()->MsgRecieve_YoungAgeLimit->data);
     // The follow-ups: the WeChat products, then the account info.
-    EXPECT_TRUE(Until([&] { return server->RequestCount("auth/withdraw/account/info") == 1; }));
-    EXPECT_EQ(server->RequestCount("auth/withdraw/products"), 1);
+    EXPECT_TRUE(
+        Until([&] { return server->RequestCount("auth/withdraw/account/info") == accounts + 1; }));
+    EXPECT_EQ(server->RequestCount("auth/withdraw/products"), products + 1);
 
     // The server deciphered the number: the gate now sees a verified adult on the birthday.
     ASSERT_TRUE(Query());
