@@ -319,6 +319,12 @@ private:
                    std::shared_ptr<RootT>(NetData::*slot), std::function<void(const RootT&)> follow,
                    std::function<void(HTTPMsgStateType, const RootT*)> failExtra, Action onsuccess,
                    Action onfail, std::optional<std::string> body = std::nullopt);
+    // A typed send of a family the store keeps with freshness: its flag is cleared as the
+    // request goes out and set by the answer, before the family's own follow-up.
+    template <class RootT, class EventT, class FreshnessT>
+    void SendFresh(FreshnessT NetData::*fresh, const Family& family, const ParamMap& custom,
+                   std::shared_ptr<RootT>(NetData::*slot), std::function<void(const RootT&)> follow,
+                   Action onsuccess, Action onfail);
     template <class EventT>
     void SendAdVerify(const Family& family,
                       std::shared_ptr<NetRecords::AdInspireCallbackRoot>(NetData::*slot),

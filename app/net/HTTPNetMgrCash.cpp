@@ -97,15 +97,10 @@ void HTTPNetMgr::SendCouponWithdrawProductsAliRequest(Action onsuccess, Action o
 void HTTPNetMgr::SendWithdrawProductsRequest(Action onsuccess, Action onfail,
                                              ProductType productType) {
     ProductTypeText(productType, _queryParamWithdrawProductsType);
-    NetData::Instance()->_isLatest_WithdrawProducts.flag = false;
-    SendTyped<NetRecords::WithdrawProductsRoot, HTTPMsgReceive_WithdrawProductsEventArgs>(
-        kWithdrawProducts, {{"product_type", _queryParamWithdrawProductsType}},
-        &NetData::MsgReceive_WithdrawProducts,
-        [this](const auto&) {
-            NetData::MarkLatest(NetData::Instance()->_isLatest_WithdrawProducts);
-            UserInfoAfter(0);
-        },
-        nullptr, std::move(onsuccess), std::move(onfail));
+    SendFresh<NetRecords::WithdrawProductsRoot, HTTPMsgReceive_WithdrawProductsEventArgs>(
+        &NetData::_isLatest_WithdrawProducts, kWithdrawProducts,
+        {{"product_type", _queryParamWithdrawProductsType}}, &NetData::MsgReceive_WithdrawProducts,
+        [this](const auto&) { UserInfoAfter(0); }, std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendWithdrawProductAlipayRequest(Action onsuccess, Action onfail,
@@ -281,23 +276,18 @@ void HTTPNetMgr::SendAuthUserBlackRequest(Action onsuccess, Action onfail) {
 // ---- invitations and dividend ----
 
 void HTTPNetMgr::SendInviteContributionDegreesRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_InviteContributionDegrees.flag = false;
-    SendTyped<NetRecords::InviteContributionDegreesRoot,
+    SendFresh<NetRecords::InviteContributionDegreesRoot,
               HTTPMsgReceive_InviteContributionDegreesEventArgs>(
-        kInviteContributionDegrees, {}, &NetData::MsgReceive_InviteContributionDegrees,
-        [](const auto&) {
-            NetData::MarkLatest(NetData::Instance()->_isLatest_InviteContributionDegrees);
-            FirePlain<FreshInviteContributionEventArgs>();
-        },
-        nullptr, std::move(onsuccess), std::move(onfail));
+        &NetData::_isLatest_InviteContributionDegrees, kInviteContributionDegrees, {},
+        &NetData::MsgReceive_InviteContributionDegrees,
+        [](const auto&) { FirePlain<FreshInviteContributionEventArgs>(); }, std::move(onsuccess),
+        std::move(onfail));
 }
 
 void HTTPNetMgr::SendUserInviteFriendsRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_InviteFriends.flag = false;
-    SendTyped<NetRecords::UserInviteFriendsRoot, HTTPMsgReceive_UserInviteFriendsEventArgs>(
-        kUserInviteFriends, {}, &NetData::MsgReceive_UserInviteFriends,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_InviteFriends); },
-        nullptr, std::move(onsuccess), std::move(onfail));
+    SendFresh<NetRecords::UserInviteFriendsRoot, HTTPMsgReceive_UserInviteFriendsEventArgs>(
+        &NetData::_isLatest_InviteFriends, kUserInviteFriends, {},
+        &NetData::MsgReceive_UserInviteFriends, nullptr, std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendContributionDegreeWithdrawRequest(Action onsuccess, Action onfail) {
@@ -311,11 +301,9 @@ void HTTPNetMgr::SendContributionDegreeWithdrawRequest(Action onsuccess, Action 
 }
 
 void HTTPNetMgr::SendTask_UserFriendDividendRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_UserFriendDividend.flag = false;
-    SendTyped<NetRecords::Task_UserFriendDividendRoot, HTTPMsgRecieve_UserFriendDividendEventArgs>(
-        kTask_UserFriendDividend, {}, &NetData::MsgRecieve_UserFriendDividend,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_UserFriendDividend); },
-        nullptr, std::move(onsuccess), std::move(onfail));
+    SendFresh<NetRecords::Task_UserFriendDividendRoot, HTTPMsgRecieve_UserFriendDividendEventArgs>(
+        &NetData::_isLatest_UserFriendDividend, kTask_UserFriendDividend, {},
+        &NetData::MsgRecieve_UserFriendDividend, nullptr, std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendTask_UserFriendDividendGetMoneyRequest(Action onsuccess, Action onfail) {
@@ -333,10 +321,8 @@ void HTTPNetMgr::SendTask_UserFriendDividendGetMoneyRequest(Action onsuccess, Ac
 // ---- savings box ----
 
 void HTTPNetMgr::SendSavingBoxRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_SavingBox.flag = false;
-    SendTyped<NetRecords::SavingBoxRoot, HTTPMsgReceive_SavingBoxEventArgs>(
-        kSavingBox, {}, &NetData::MsgReceive_SavingBox,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_SavingBox); }, nullptr,
+    SendFresh<NetRecords::SavingBoxRoot, HTTPMsgReceive_SavingBoxEventArgs>(
+        &NetData::_isLatest_SavingBox, kSavingBox, {}, &NetData::MsgReceive_SavingBox, nullptr,
         std::move(onsuccess), std::move(onfail));
 }
 

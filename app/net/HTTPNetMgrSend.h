@@ -73,4 +73,19 @@ void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
     Send(family, custom, std::move(body), std::move(handler));
 }
 
+template <class RootT, class EventT, class FreshnessT>
+void HTTPNetMgr::SendFresh(FreshnessT NetData::*fresh, const Family& family, const ParamMap& custom,
+                           std::shared_ptr<RootT>(NetData::*slot),
+                           std::function<void(const RootT&)> follow, Action onsuccess,
+                           Action onfail) {
+    (NetData::Instance()->*fresh).flag = false;
+    SendTyped<RootT, EventT>(
+        family, custom, slot,
+        [fresh, follow](const RootT& root) {
+            NetData::MarkLatest(NetData::Instance()->*fresh);
+            if (follow) follow(root);
+        },
+        nullptr, std::move(onsuccess), std::move(onfail));
+}
+
 }  // namespace Pellimorne::AppComponent

@@ -79,44 +79,34 @@ void HTTPNetMgr::UserInfoAfter(float seconds) {
 // ---- task queries ----
 
 void HTTPNetMgr::SendTaskEveryDay1stAboardRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_TaskEveryDay1st.flag = false;
-    SendTyped<NetRecords::TaskEveryDay1stAboardRoot, HTTPMsgReceive_TaskEveryDay1stAboardEventArgs>(
-        kTaskEveryDay1stAboard, {{"taskKey", "a_daily_reward"}},
-        &NetData::MsgReceive_TaskEveryDay1stAboard,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_TaskEveryDay1st); },
-        nullptr, std::move(onsuccess), std::move(onfail));
+    SendFresh<NetRecords::TaskEveryDay1stAboardRoot, HTTPMsgReceive_TaskEveryDay1stAboardEventArgs>(
+        &NetData::_isLatest_TaskEveryDay1st, kTaskEveryDay1stAboard,
+        {{"taskKey", "a_daily_reward"}}, &NetData::MsgReceive_TaskEveryDay1stAboard, nullptr,
+        std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendTaskDailyLoginRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_TaskDailyLogin.flag = false;
-    SendTyped<NetRecords::TaskDailyLoginRoot, HTTPMsgReceive_TaskDailyLoginEventArgs>(
-        kTaskDailyLogin, {}, &NetData::MsgReceive_TaskDailyLogin,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_TaskDailyLogin); },
-        nullptr, std::move(onsuccess), std::move(onfail));
+    SendFresh<NetRecords::TaskDailyLoginRoot, HTTPMsgReceive_TaskDailyLoginEventArgs>(
+        &NetData::_isLatest_TaskDailyLogin, kTaskDailyLogin, {},
+        &NetData::MsgReceive_TaskDailyLogin, nullptr, std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendTaskInspire_TimesRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_TaskInspire_Time.flag = false;
-    SendTyped<NetRecords::TaskInspire_TimesRoot, HTTPMsgReceive_TaskInspire_TimesEventArgs>(
-        kTaskInspire_Times, {}, &NetData::MsgReceive_TaskInspire_Times,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_TaskInspire_Time); },
-        nullptr, std::move(onsuccess), std::move(onfail));
+    SendFresh<NetRecords::TaskInspire_TimesRoot, HTTPMsgReceive_TaskInspire_TimesEventArgs>(
+        &NetData::_isLatest_TaskInspire_Time, kTaskInspire_Times, {},
+        &NetData::MsgReceive_TaskInspire_Times, nullptr, std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendTask_DailyPickRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_DailyPick.flag = false;
-    SendTyped<NetRecords::Task_DailyPickRoot, HTTPMsgReceive_DailyPickEventArgs>(
-        kTask_DailyPick, {}, &NetData::MsgRecieve_DailyPick,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_DailyPick); }, nullptr,
+    SendFresh<NetRecords::Task_DailyPickRoot, HTTPMsgReceive_DailyPickEventArgs>(
+        &NetData::_isLatest_DailyPick, kTask_DailyPick, {}, &NetData::MsgRecieve_DailyPick, nullptr,
         std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendTaskLucky_critRequest(Action onsuccess, Action onfail) {
-    NetData::Instance()->_isLatest_TaskLucky_Crit.flag = false;
-    SendTyped<NetRecords::TaskLucky_critRoot, HTTPMsgReceive_TaskLucky_critEventArgs>(
-        kTaskLucky_crit, {}, &NetData::MsgReceive_TaskLucky_crit,
-        [](const auto&) { NetData::MarkLatest(NetData::Instance()->_isLatest_TaskLucky_Crit); },
-        nullptr, std::move(onsuccess), std::move(onfail));
+    SendFresh<NetRecords::TaskLucky_critRoot, HTTPMsgReceive_TaskLucky_critEventArgs>(
+        &NetData::_isLatest_TaskLucky_Crit, kTaskLucky_crit, {},
+        &NetData::MsgReceive_TaskLucky_crit, nullptr, std::move(onsuccess), std::move(onfail));
 }
 
 void HTTPNetMgr::SendTask_WithDrawADRequest(Action onsuccess, Action onfail) {
