@@ -46,12 +46,33 @@ struct InputState {
     int hook = 0;
     Input::PointerCapture capture;
     bool captured = false;  // the primary press under way was captured
+    std::vector<std::pair<int, Input::PointerCapture>> pointerCaptures;
+    std::vector<std::pair<int, Input::KeyCapture>> keyCaptures;
+    std::set<KeyCode> keysTaken;  // pressed keys a key capture took: their release is taken too
+    int nextCapture = 1;
 };
 ENGINE_CONTEXT_STATE(InputState);
 
 namespace {
 InputState& S() {
     return *Context().input;
+}
+
+bool Captures(Vector2 screen) {
+    InputState& s = S();
+    if (s.capture && s.capture(screen)) return true;
+    // A capture may remove itself while it answers: ask a copy.
+    const auto captures = s.pointerCaptures;
+    for (const auto& [id, capture] : captures)
+        if (capture && capture(screen)) return true;
+    return false;
+}
+
+bool KeyTaken(KeyCode key) {
+    const auto captures = S().keyCaptures;
+    for (const auto& [id, capture] : captures)
+        if (capture && capture(key)) return true;
+    return false;
 }
 
 bool ValidButton(int b) {
@@ -72,7 +93,7 @@ void Handle(const PointerEvent& e) {
             if (!ValidButton(e.button)) return;
             s.held[e.button] = s.down[e.button] = true;
             if (e.button != 0) return;
-            s.captured = s.capture && s.capture(e.position);
+            s.captured = Captures(e.position);
             if (s.captured) return;
             if (es) es->ProcessPointerDown(e.position);
             Collider2D::PointerPressed(e.position);
@@ -101,15 +122,22 @@ void Handle(const PointerEvent& e) {
 
 void Handle(const ScrollEvent& e) {
     S().scroll = S().scroll + e.delta;
-    if (S().capture && S().capture(S().position)) return;
+    if (Captures(S().position)) return;
     if (EventSystem* es = EventSystem::Current()) es->ProcessScroll(S().position, e.delta);
 }
 
 void Handle(const KeyEvent& e) {
     InputState& s = S();
     if (e.down) {
+        if (s.keysTaken.count(e.key) > 0) return;
+        if (s.keys.count(e.key) == 0 && KeyTaken(e.key)) {
+            s.keysTaken.insert(e.key);
+            return;
+        }
         if (s.keys.insert(e.key).second) s.keysDown.insert(e.key);
         if (EventSystem* es = EventSystem::Current()) es->ProcessKeyDown(e.key);
+    } else if (s.keysTaken.erase(e.key) > 0) {
+        return;
     } else if (s.keys.erase(e.key) > 0) {
         s.keysUp.insert(e.key);
     }
@@ -187,6 +215,26 @@ void Input::TextInput(std::string utf8) {
 void Input::SetPointerCapture(PointerCapture capture) {
     S().capture = std::move(capture);
     if (!S().capture) S().captured = false;
+}
+
+int Input::AddPointerCapture(PointerCapture capture) {
+    const int id = S().nextCapture++;
+    S().pointerCaptures.emplace_back(id, std::move(capture));
+    return id;
+}
+
+void Input::RemovePointerCapture(int id) {
+    std::erase_if(S().pointerCaptures, [id](const auto& entry) { return entry.first == id; });
+}
+
+int Input::AddKeyCapture(KeyCapture capture) {
+    const int id = S().nextCapture++;
+    S().keyCaptures.emplace_back(id, std::move(capture));
+    return id;
+}
+
+void Input::RemoveKeyCapture(int id) {
+    std::erase_if(S().keyCaptures, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Input::EnsureFrameHook() {

@@ -47,6 +47,15 @@ public:
     // pointer's own state above still follows them. Null: nothing is captured.
     using PointerCapture = std::function<bool(Vector2 screen)>;
     static void SetPointerCapture(PointerCapture capture);
+    // More takers of presses beside the one above (a web view's panel): a press any of them
+    // answers true for is captured the same way. Returns an id for RemovePointerCapture.
+    static int AddPointerCapture(PointerCapture capture);
+    static void RemovePointerCapture(int id);
+    // A key press a key capture answers true for is taken by it: it never shows as down, held or
+    // up, and the UI does not see it (the web view's use of the back key).
+    using KeyCapture = std::function<bool(KeyCode key)>;
+    static int AddKeyCapture(KeyCapture capture);
+    static void RemoveKeyCapture(int id);
 
     // Makes sure the frame's input step runs (it also sizes the canvases to the screen).
     static void EnsureFrameHook();
