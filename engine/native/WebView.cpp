@@ -173,10 +173,12 @@ void WebView::StartRead() {
     m_request = WebRequest::Get(url);
     m_request->SetFromServer(true);
     m_request->SetTimeout(kReadTimeoutSeconds);
-    size_t received = 0;
-    m_request->OnChunk([received](std::string_view chunk) mutable {
-        received += chunk.size();
-        return received <= kMaxPageBytes;
+    // Kept here as it comes, so that a page past the limit is given up before it is all read.
+    m_body = std::make_shared<std::string>();
+    m_request->OnChunk([body = m_body](std::string_view chunk) {
+        if (body->size() + chunk.size() > kMaxPageBytes) return false;
+        body->append(chunk);
+        return true;
     });
     m_request->Send();
 }
@@ -203,7 +205,8 @@ void WebView::Update() {
                         request->ResponseCode() >= 200 && request->ResponseCode() < 300;
         if (!ok)
             Debug::LogWarning("the page could not be read (" + request->Error() + "): " + Url());
-        Finish(ok ? std::optional<std::string>(request->Text()) : std::nullopt);
+        std::shared_ptr<std::string> body = std::move(m_body);
+        Finish(ok && body ? std::optional<std::string>(*body) : std::nullopt);
     }
     if (m_fadeSpeed > 0) {
         const float step = Time::UnscaledDeltaTime() * m_fadeSpeed;
@@ -364,15 +367,25 @@ Draw::Box WebView::DrawPanel(Draw::Target& target) {
     const float w = static_cast<float>(m_frame.width), h = static_cast<float>(m_frame.height);
     target.SetClip(&frame);
 
-    // The page and its bar: title, address, close button.
-    Draw::FillQuad(target, Draw::Quad::FromRect(x, y, w, h), Faded(kPage, a));
+    // The page and its bar: title, address, close button. A page that does not span the screen
+    // is a card with rounded corners.
     const float bar = 150 * s;
-    Draw::FillQuad(target, Draw::Quad::FromRect(x, y, w, bar), Faded(kBar, a));
+    const bool card = m_frame.x > 0 || m_frame.width < target.Width();
+    const float radius = card ? std::min(28 * s, std::min(w, h) / 4) : 0;
+    if (card) {
+        Draw::FillRoundedRect(target, x, y, w, h, radius, Faded(kPage, a));
+        Draw::FillRoundedRect(target, x, y, w, bar, radius, Faded(kBar, a));
+        Draw::FillQuad(target, Draw::Quad::FromRect(x, y + radius, w, bar - radius),
+                       Faded(kBar, a));
+    } else {
+        Draw::FillQuad(target, Draw::Quad::FromRect(x, y, w, h), Faded(kPage, a));
+        Draw::FillQuad(target, Draw::Quad::FromRect(x, y, w, bar), Faded(kBar, a));
+    }
     Draw::FillQuad(target, Draw::Quad::FromRect(x, y + bar - 2 * s, w, 2 * s), Faded(kRule, a));
     const Draw::Box close = CloseButtonBox();
     const int textWidth = std::max(1, close.x0 - m_frame.x - static_cast<int>(72 * s));
     std::string title = m_page.title;
-    if (title.empty()) title = m_state == PageState::Failed ? "无法打开网页" : m_spinnerText;
+    if (title.empty() && m_state == PageState::Failed) title = "加载失败";
     DrawText(
         target,
         Label(FitLine(title, Label("", 42 * s, kTitle, true), textWidth), 42 * s, kTitle, true),

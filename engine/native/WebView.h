@@ -139,6 +139,7 @@ private:
     PageState m_state = PageState::None;
     WebPageSummary m_page;
     std::shared_ptr<WebRequest> m_request;
+    std::shared_ptr<std::string> m_body;
     bool m_testReadPending = false;
     uint64_t m_readSerial = 0;
     bool m_closing = false;
