@@ -183,6 +183,7 @@ WebPageSummary Summarize(std::string_view html, size_t maxChars) {
         paragraph.clear();
         if (text.empty() || kept >= maxChars) return;
         CutUtf8(text, maxChars - kept);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
         kept += text.size();
         if (!text.empty()) summary.paragraphs.push_back(std::move(text));
     };

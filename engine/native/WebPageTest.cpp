@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "fuzz/Replay.h"
+#include "fuzz/WebPageCheck.h"
 
 namespace Engine {
 namespace {
@@ -81,6 +85,17 @@ TEST(WebPageEscapes, EncodeEverythingButUnreservedAndDecodeBack) {
     EXPECT_EQ(WebPage::PercentDecode(encoded), nasty);
     EXPECT_EQ(WebPage::PercentDecode("100%"), "100%") << "a broken escape stays";
     EXPECT_EQ(WebPage::PercentDecode("%G1%4"), "%G1%4");
+}
+
+// Runs the fuzz target's check over its seeds and every input that ever crashed it.
+TEST(WebPageTest, FuzzSeedsAndCrashesReplay) {
+    size_t replayed =
+        FuzzChecks::Replay(std::filesystem::path(BLOKORA_CONTENT_DIR).parent_path() / "fuzz",
+                           "webpage", [](const std::string& file, std::string_view bytes) {
+                               SCOPED_TRACE(file);
+                               FuzzChecks::WebPage(bytes);
+                           });
+    EXPECT_GT(replayed, 0u);
 }
 
 }  // namespace
