@@ -43,13 +43,14 @@ struct InputState {
     Vector2 scroll;
     std::set<KeyCode> keys, keysDown, keysUp;
     std::string typed;
-    int hook = 0;
-    Input::PointerCapture capture;
-    bool captured = false;  // the primary press under way was captured
+    // Takers of presses and keys beside the one capture below (web views).
     std::vector<std::pair<int, Input::PointerCapture>> pointerCaptures;
     std::vector<std::pair<int, Input::KeyCapture>> keyCaptures;
     std::set<KeyCode> keysTaken;  // pressed keys a key capture took: their release is taken too
     int nextCapture = 1;
+    int hook = 0;
+    Input::PointerCapture capture;
+    bool captured = false;  // the primary press under way was captured
 };
 ENGINE_CONTEXT_STATE(InputState);
 
@@ -68,10 +69,23 @@ bool Captures(Vector2 screen) {
     return false;
 }
 
-bool KeyTaken(KeyCode key) {
-    const auto captures = S().keyCaptures;
-    for (const auto& [id, capture] : captures)
-        if (capture && capture(key)) return true;
+// A key press a key capture takes, and the release (and repeats) of a key it took, are handled
+// no further. A key the game already holds stays the game's.
+bool TakenByKeyCapture(const Event& e) {
+    const auto* key = std::get_if<KeyEvent>(&e);
+    if (key == nullptr) return false;
+    InputState& s = S();
+    if (!key->down) return s.keysTaken.erase(key->key) > 0;
+    if (s.keysTaken.count(key->key) > 0) return true;
+    if (s.keys.count(key->key) > 0) return false;
+    // A capture may remove itself while it answers: ask a copy.
+    const auto captures = s.keyCaptures;
+    for (const auto& [id, capture] : captures) {
+        if (capture && capture(key->key)) {
+            s.keysTaken.insert(key->key);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -129,15 +143,8 @@ void Handle(const ScrollEvent& e) {
 void Handle(const KeyEvent& e) {
     InputState& s = S();
     if (e.down) {
-        if (s.keysTaken.count(e.key) > 0) return;
-        if (s.keys.count(e.key) == 0 && KeyTaken(e.key)) {
-            s.keysTaken.insert(e.key);
-            return;
-        }
         if (s.keys.insert(e.key).second) s.keysDown.insert(e.key);
         if (EventSystem* es = EventSystem::Current()) es->ProcessKeyDown(e.key);
-    } else if (s.keysTaken.erase(e.key) > 0) {
-        return;
     } else if (s.keys.erase(e.key) > 0) {
         s.keysUp.insert(e.key);
     }
@@ -217,6 +224,29 @@ void Input::SetPointerCapture(PointerCapture capture) {
     if (!S().capture) S().captured = false;
 }
 
+void Input::EnsureFrameHook() {
+    if (S().hook == 0) S().hook = Player::AddHook(FramePhase::Input, [] { ProcessFrame(); });
+}
+
+void Input::ProcessFrame() {
+    InputState& s = S();
+    for (int b = 0; b < 3; ++b) s.down[b] = s.up[b] = false;
+    s.keysDown.clear();
+    s.keysUp.clear();
+    s.scroll = {};
+    s.typed.clear();
+    Canvas::ForceUpdateCanvases();
+    // Handlers may queue more events; those wait for the next frame.
+    std::vector<Event> events;
+    events.swap(s.queue);
+    for (const Event& e : events) {
+        if (TakenByKeyCapture(e)) continue;
+        std::visit([](const auto& ev) { Handle(ev); }, e);
+    }
+}
+
+// Key and pointer takers.
+
 int Input::AddPointerCapture(PointerCapture capture) {
     const int id = S().nextCapture++;
     S().pointerCaptures.emplace_back(id, std::move(capture));
@@ -235,24 +265,6 @@ int Input::AddKeyCapture(KeyCapture capture) {
 
 void Input::RemoveKeyCapture(int id) {
     std::erase_if(S().keyCaptures, [id](const auto& entry) { return entry.first == id; });
-}
-
-void Input::EnsureFrameHook() {
-    if (S().hook == 0) S().hook = Player::AddHook(FramePhase::Input, [] { ProcessFrame(); });
-}
-
-void Input::ProcessFrame() {
-    InputState& s = S();
-    for (int b = 0; b < 3; ++b) s.down[b] = s.up[b] = false;
-    s.keysDown.clear();
-    s.keysUp.clear();
-    s.scroll = {};
-    s.typed.clear();
-    Canvas::ForceUpdateCanvases();
-    // Handlers may queue more events; those wait for the next frame.
-    std::vector<Event> events;
-    events.swap(s.queue);
-    for (const Event& e : events) std::visit([](const auto& ev) { Handle(ev); }, e);
 }
 
 }  // namespace Engine

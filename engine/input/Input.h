@@ -47,8 +47,14 @@ public:
     // pointer's own state above still follows them. Null: nothing is captured.
     using PointerCapture = std::function<bool(Vector2 screen)>;
     static void SetPointerCapture(PointerCapture capture);
-    // More takers of presses beside the one above (a web view's panel): a press any of them
-    // answers true for is captured the same way. Returns an id for RemovePointerCapture.
+
+    // Makes sure the frame's input step runs (it also sizes the canvases to the screen).
+    static void EnsureFrameHook();
+    // The frame's input step.
+    static void ProcessFrame();
+
+    // More takers of presses beside the pointer capture above (a web view's panel): a press any
+    // of them answers true for is captured the same way. Returns an id for RemovePointerCapture.
     static int AddPointerCapture(PointerCapture capture);
     static void RemovePointerCapture(int id);
     // A key press a key capture answers true for is taken by it: it never shows as down, held or
@@ -56,11 +62,6 @@ public:
     using KeyCapture = std::function<bool(KeyCode key)>;
     static int AddKeyCapture(KeyCapture capture);
     static void RemoveKeyCapture(int id);
-
-    // Makes sure the frame's input step runs (it also sizes the canvases to the screen).
-    static void EnsureFrameHook();
-    // The frame's input step.
-    static void ProcessFrame();
 };
 
 }  // namespace Engine
