@@ -386,6 +386,16 @@ void Server::Routes() {
                             "</title></head><body><h1>" + safe + "</h1></body></html>",
                         "text/html; charset=utf-8");
     });
+    // The icons of the promoted-games list.
+    http.Get(R"(/promo/icon/([0-9]{1,2})\.png)",
+             [](const httplib::Request& req, httplib::Response& res) {
+                 std::string png = PromotionIconPng(std::stoi(req.matches[1]));
+                 if (png.empty()) {
+                     res.status = 404;
+                     return;
+                 }
+                 res.set_content(png, "image/png");
+             });
     // Remote configuration: one item per request, signed with the shared text.
     http.Get(R"(/corvel/api/app/config/v2/([0-9]+)/base/prod/)",
              [this](const httplib::Request& req, httplib::Response& res) {
@@ -620,6 +630,7 @@ json Server::Answer(const std::string& family, const httplib::Request& req,
         dirty = day != Count(*device, "day");
     }
     Call call{family, req.method, params, req.body, m_state, device, dirty, now, m_options};
+    call.origin = "http://127.0.0.1:" + std::to_string(m_port);
     json answer;
     try {
         answer = entry->handler(call);
