@@ -1,5 +1,7 @@
 #include "app/cash/CashMgrImageLoad.h"
 
+#include "app/cash/CashMgr.h"
+
 #include <map>
 #include <memory>
 
@@ -77,6 +79,10 @@ Engine::Routine ImageLoad::Load(std::string url, std::function<void()> acitonA,
                              static_cast<float>(texture->Height())};
     image->SetSprite(Engine::Sprite::Create(std::move(texture), whole, {0, 0}));
     if (acitonA) acitonA();
+}
+
+Engine::Routine CashMgr::LoadImage_Sprite(std::string url, Action acitonA, Engine::Image* avatar) {
+    return ImageLoad::Load(std::move(url), std::move(acitonA), avatar);
 }
 
 }  // namespace Pellimorne::AppComponent

@@ -1,6 +1,6 @@
 #include "app/cash/PromotionAppsWindowScrollView.h"
 
-#include "app/cash/CashMgrImageLoad.h"
+#include "app/cash/CashMgr.h"
 #include "engine/Archive.h"
 #include "engine/Debug.h"
 #include "engine/native/SystemBrowser.h"
@@ -28,7 +28,8 @@ void PromotionAppsWindowCell::UpdateContent(const PromotionAppsWindowItemData& i
     // A reused cell must not show the icon of the game it showed before while its own loads.
     icon->SetSprite(m_placeholder);
     if (app.iconAddress.empty()) return;
-    StartRoutine(Pellimorne::AppComponent::ImageLoad::Load(app.iconAddress, nullptr, icon));
+    StartRoutine(Pellimorne::AppComponent::CashMgr::Instance()->LoadImage_Sprite(app.iconAddress,
+                                                                                 nullptr, icon));
 }
 
 void PromotionAppsWindowCell::OnClickDownload() {

@@ -66,24 +66,36 @@ TEST(ShareGreetingTest, TheNickNameFollowsTheFullWidthCommaGreeting) {
     EXPECT_EQ(ShareWindow::Greeting(""), "Hi，我是");
 }
 
+const std::string kLink = "https://blkr.example/invite?code=K7Q2&from=海报";
+
 class ShareWindowTest : public ShareGameTest {
 protected:
-    const std::string kLink = "https://blkr.example/invite?code=K7Q2&from=海报";
-
     void SetUp() override {
         ShareGameTest::SetUp();
+        // Opened and closed once, so that later openings run at once from the pool: the player's
+        // records a test sets cannot be replaced by a refresh before the window reads them.
+        ASSERT_NE(Open(), nullptr);
+        UIManager::CloseUIWindow<ShareWindow>(false);
+        ASSERT_TRUE(StepUntil([] { return UIManager::GetHideUI("ShareWindow") != nullptr; }));
+        fs::remove_all(ShareNativeMgr::SharePath());
+    }
+    // The records the poster shows, set just before it opens.
+    void SetPlayer(const std::string& link, const std::string& nick, const std::string& code) {
         NetData* net = NetData::Instance();
         if (net->MsgReceive_UserInfo == nullptr) {
             net->MsgReceive_UserInfo = std::make_shared<R::UserInfoRoot>();
             net->MsgReceive_UserInfo->data = std::make_shared<R::UserInfoData>();
         }
-        net->MsgReceive_UserInfo->data->invite_link = kLink;
+        net->MsgReceive_UserInfo->data->invite_link = link;
         net->MsgRecieve_UserFriendDividend = std::make_shared<R::Task_UserFriendDividendRoot>();
         net->MsgRecieve_UserFriendDividend->data =
             std::make_shared<R::Task_UserFriendDividendData>();
-        net->MsgRecieve_UserFriendDividend->data->invite_code = "K7Q2";
-        net->MsgReceive_LoginVisitor->data->nick_name = "小明";
-        fs::remove_all(ShareNativeMgr::SharePath());
+        net->MsgRecieve_UserFriendDividend->data->invite_code = code;
+        net->MsgReceive_LoginVisitor->data->nick_name = nick;
+    }
+    ShareWindow* OpenAs(const std::string& link) {
+        SetPlayer(link, "小明", "K7Q2");
+        return Open();
     }
     ShareWindow* Open() {
         UIManager::OpenUIWindow<ShareWindow>();
@@ -113,7 +125,7 @@ protected:
 };
 
 TEST_F(ShareWindowTest, ThePosterShowsTheGreetingTheInviteCodeAndTheLinksCode) {
-    ShareWindow* w = Open();
+    ShareWindow* w = OpenAs(kLink);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(TextOf(w, "Txt_Name"), "Hi，我是小明");
     EXPECT_EQ(TextOf(w, "Txt_InviteCode"), "K7Q2");
@@ -128,8 +140,7 @@ TEST_F(ShareWindowTest, ThePosterShowsTheGreetingTheInviteCodeAndTheLinksCode) {
 }
 
 TEST_F(ShareWindowTest, WithoutALinkThePosterShowsTheFallbackPicture) {
-    NetData::Instance()->MsgReceive_UserInfo->data->invite_link = "";
-    ShareWindow* w = Open();
+    ShareWindow* w = OpenAs("");
     ASSERT_NE(w, nullptr);
     const auto& shown = w->GetImage("Img_QRCode")->GetSprite();
     const auto& fallback = w->GetImage("Img_Tempqrcode")->GetSprite();
@@ -141,15 +152,15 @@ TEST_F(ShareWindowTest, WithoutALinkThePosterShowsTheFallbackPicture) {
     // The window is pooled: a later opening with a link makes the code again.
     UIManager::CloseUIWindow(w, false, nullptr, {});
     Play(0.5f);
-    NetData::Instance()->MsgReceive_UserInfo->data->invite_link = kLink;
-    w = Open();
+    ASSERT_TRUE(StepUntil([] { return UIManager::GetHideUI("ShareWindow") != nullptr; }));
+    w = OpenAs(kLink);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(DecodeQr(*w->GetImage("Img_QRCode")->GetSprite()->texture),
               std::vector<std::string>{kLink});
 }
 
 TEST_F(ShareWindowTest, EachShareWritesThePosterRegionAgainAndReportsIt) {
-    ShareWindow* w = Open();
+    ShareWindow* w = OpenAs(kLink);
     ASSERT_NE(w, nullptr);
     Share(w);
     std::shared_ptr<Engine::Texture2D> poster = ReadShared();
@@ -168,7 +179,7 @@ TEST_F(ShareWindowTest, EachShareWritesThePosterRegionAgainAndReportsIt) {
 }
 
 TEST_F(ShareWindowTest, AFailedWriteIsNotReportedAndSaveStoresNothing) {
-    ShareWindow* w = Open();
+    ShareWindow* w = OpenAs(kLink);
     ASSERT_NE(w, nullptr);
     w->GetButton("Btn_Save")->onClick();
     Play(0.25f);
@@ -184,7 +195,7 @@ TEST_F(ShareWindowTest, AFailedWriteIsNotReportedAndSaveStoresNothing) {
 }
 
 TEST_F(ShareWindowTest, ItClosesOnceWhateverIsTappedWhileItCloses) {
-    ShareWindow* w = Open();
+    ShareWindow* w = OpenAs(kLink);
     ASSERT_NE(w, nullptr);
     Engine::Button* close = w->GetButton("Btn_close");
     close->onClick();
@@ -195,7 +206,7 @@ TEST_F(ShareWindowTest, ItClosesOnceWhateverIsTappedWhileItCloses) {
     Engine::Input::PressKey(Engine::KeyCode::Escape);
     EXPECT_TRUE(StepUntil([] { return UIManager::GetHideUI("ShareWindow") != nullptr; }, 60));
     // Opened again at once: no close left over from the first one may reach it.
-    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(OpenAs(kLink), nullptr);
     Play(1.5f);
     EXPECT_NE(UIManager::GetUI<ShareWindow>(), nullptr);
     EXPECT_TRUE(UIManager::GetUI<ShareWindow>()->GetButton("Btn_close")->Interactable());
@@ -206,7 +217,7 @@ TEST_F(ShareWindowTest, TheAvatarIsTheMainWindowsOne) {
     UIManager::GetUI("MainWindow")
         ->GetImage("Btn_Head")
         ->SetSprite(Engine::Sprite::Create(face, Engine::Rect{0, 0, 7, 7}));
-    ShareWindow* w = Open();
+    ShareWindow* w = OpenAs(kLink);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetImage("Img_Avatar")->GetSprite()->texture->Width(), 7);
 }
