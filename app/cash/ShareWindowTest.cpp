@@ -168,6 +168,9 @@ TEST_F(ShareWindowTest, EachShareWritesThePosterRegionAgainAndReportsIt) {
     EXPECT_EQ(poster->Width(), 820);
     EXPECT_EQ(poster->Height(), 1340);
     EXPECT_EQ(DecodeQr(*poster), std::vector<std::string>{kLink}) << "the poster's code scans";
+    fs::create_directories(kShots);
+    fs::copy_file(ShareNativeMgr::SharePath(), kShots + "share_poster_captured.png",
+                  fs::copy_options::overwrite_existing);
     EXPECT_EQ(w->ShareReports(), 1);
 
     std::ofstream(ShareNativeMgr::SharePath(), std::ios::trunc) << "stale";

@@ -386,16 +386,6 @@ void Server::Routes() {
                             "</title></head><body><h1>" + safe + "</h1></body></html>",
                         "text/html; charset=utf-8");
     });
-    // The icons of the promoted-games list.
-    http.Get(R"(/promo/icon/([0-9]{1,2})\.png)",
-             [](const httplib::Request& req, httplib::Response& res) {
-                 std::string png = PromotionIconPng(std::stoi(req.matches[1]));
-                 if (png.empty()) {
-                     res.status = 404;
-                     return;
-                 }
-                 res.set_content(png, "image/png");
-             });
     // Remote configuration: one item per request, signed with the shared text.
     http.Get(R"(/corvel/api/app/config/v2/([0-9]+)/base/prod/)",
              [this](const httplib::Request& req, httplib::Response& res) {
@@ -450,6 +440,16 @@ void Server::Routes() {
                  res.set_content(answer.dump(), "application/json; charset=utf-8");
              });
     if (!m_options.contentDir.empty()) http.set_mount_point("/content", m_options.contentDir);
+    // The icons of the promoted-games list.
+    http.Get(R"(/promo/icon/([0-9]{1,2})\.png)",
+             [](const httplib::Request& req, httplib::Response& res) {
+                 std::string png = PromotionIconPng(std::stoi(req.matches[1]));
+                 if (png.empty()) {
+                     res.status = 404;
+                     return;
+                 }
+                 res.set_content(png, "image/png");
+             });
 }
 
 void Server::ControlRoutes() {
