@@ -193,6 +193,59 @@ void TintOver(Target& t, const Picture& src, int srcX, int srcY, const Box& box,
     }
 }
 
+// Rows of one colour each (column `at` of the picture gives them, its row 0 at the box's top),
+// times a colour, over the box of the target: a fill per row where the row comes out opaque,
+// else one blend of a constant colour. The same arithmetic as TintOver, so it gives the pixels
+// a picture of those rows whole would.
+void FlatRowsOver(Target& t, const Picture& column, int at, const Box& box, Tint tint) {
+    static std::vector<Box>& boxes = *new std::vector<Box>();
+    t.ClipBoxes(box, boxes);
+    const __m128i m =
+        _mm_set_epi16(tint.a, Mul(tint.r, tint.a), Mul(tint.g, tint.a), Mul(tint.b, tint.a), tint.a,
+                      Mul(tint.r, tint.a), Mul(tint.g, tint.a), Mul(tint.b, tint.a));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const uint32_t* cbits = pixman_image_get_data(column.image);
+    const int cstride = pixman_image_get_stride(column.image) / 4;
+    const int rows = pixman_image_get_height(column.image);
+    uint32_t* dbits = t.Pixels();
+    const int dstride = t.Stride();
+    for (const Box& b : boxes) {
+        for (int y = b.y0; y < b.y1; ++y) {
+            const int row = std::min(y - box.y0, rows - 1);
+            uint32_t s = cbits[static_cast<ptrdiff_t>(row) * cstride + at];
+            if (column.opaque) s |= 0xFF000000u;
+            if (s == 0) continue;
+            // The row's colour times the tint, in both halves of the lanes.
+            const __m128i f =
+                MulDiv255(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero), m);
+            const __m128i fa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0xFF), 0xFF);
+            const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), fa);
+            uint32_t* d = dbits + static_cast<ptrdiff_t>(y) * dstride + b.x0;
+            int n = b.x1 - b.x0;
+            const uint32_t packed =
+                static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(f, zero))) | 0xFF000000u;
+            if (_mm_extract_epi16(f, 3) == 255) {
+                std::fill_n(d, n, packed);
+                continue;
+            }
+            for (; n >= 4; n -= 4, d += 4) {
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+                const __m128i lo = _mm_adds_epu16(f, MulDiv255(_mm_unpacklo_epi8(dp, zero), keep));
+                const __m128i hi = _mm_adds_epu16(f, MulDiv255(_mm_unpackhi_epi8(dp, zero), keep));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                                 _mm_or_si128(_mm_packus_epi16(lo, hi), alphaBits));
+            }
+            for (; n > 0; --n, ++d) {
+                const __m128i dp = _mm_cvtsi32_si128(static_cast<int>(*d));
+                const __m128i one = _mm_adds_epu16(f, MulDiv255(_mm_unpacklo_epi8(dp, zero), keep));
+                *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero))) |
+                     0xFF000000u;
+            }
+        }
+    }
+}
+
 // An opaque picture enlarged a whole number of times where it may go unfiltered (a background
 // painted at half the screen's size): every pixel copied kx by ky times, rows copied whole.
 void Enlarge(Target& t, const Picture& src, int sx0, int sy0, int kx, int ky, const Box& box) {
@@ -282,6 +335,16 @@ void ComposeBox(Target& t, pixman_image_t* src, int srcX, int srcY, const Box& b
     }
 }
 
+// A picture's pixels as they are (its pixel (fx, fy) at the box's corner), tinted, over the box.
+void CopyOver(Target& t, const Picture& from, int fx, int fy, const Box& box, Tint tint) {
+    if (!tint.White()) {
+        TintOver(t, from, fx, fy, box, tint);
+        return;
+    }
+    Unref sub{SubPicture(from, fx, fy, box.x1 - box.x0, box.y1 - box.y0)};
+    if (sub.image) ComposeBox(t, sub.image, 0, 0, box, tint, nullptr);
+}
+
 // Texel coordinates, origin top left.
 struct TexSpan {
     float u0, v0, u1, v1;  // u0,v0 at the quad's top-left corner; u1,v1 at its bottom right
@@ -365,13 +428,16 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
                                                      dh, flipX, flipY);
             fx = fy = 0;
         }
+        if (from && from->flatTo > from->flatFrom) {
+            // Columns before the flat run, the run, and the columns after it.
+            const int a = from->flatFrom, b = from->flatTo;
+            if (a > 0) CopyOver(t, *from, 0, 0, {box.x0, box.y0, box.x0 + a, box.y1}, tint);
+            FlatRowsOver(t, *from, a, {box.x0 + a, box.y0, box.x0 + b, box.y1}, tint);
+            if (b < dw) CopyOver(t, *from, a + 1, 0, {box.x0 + b, box.y0, box.x1, box.y1}, tint);
+            return;
+        }
         if (from) {
-            if (!tint.White()) {
-                TintOver(t, *from, fx, fy, box, tint);
-                return;
-            }
-            Unref sub{SubPicture(*from, fx, fy, dw, dh)};
-            if (sub.image) ComposeBox(t, sub.image, 0, 0, box, tint, nullptr);
+            CopyOver(t, *from, fx, fy, box, tint);
             return;
         }
         Unref sub{SubPicture(*pic, sx0, sy0, sw, sh)};
@@ -761,14 +827,15 @@ void Target::Clear(Color color) {
 
 // --- drawing ---
 
-bool ResizeInto(const Picture& p, int sx, int sy, int sw, int sh, pixman_image_t* into, bool flipX,
-                bool flipY) {
-    if (!p.image || !into || sw <= 0 || sh <= 0) return false;
-    const int dw = pixman_image_get_width(into), dh = pixman_image_get_height(into);
+bool ResizeInto(const Picture& p, int sx, int sy, int sw, int sh, int dw, int dh,
+                pixman_image_t* into, bool flipX, bool flipY) {
+    if (!p.image || !into || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return false;
+    const int w = std::min(dw, pixman_image_get_width(into));
+    const int h = std::min(dh, pixman_image_get_height(into));
     Unref sub{SubPicture(p, sx, sy, sw, sh)};
-    if (!sub.image || dw <= 0 || dh <= 0) return false;
+    if (!sub.image || w <= 0 || h <= 0) return false;
     SetStretch(sub.image, p.smooth, sw, sh, 0, 0, dw, dh, flipX, flipY);
-    pixman_image_composite32(PIXMAN_OP_SRC, sub.image, nullptr, into, 0, 0, 0, 0, 0, 0, dw, dh);
+    pixman_image_composite32(PIXMAN_OP_SRC, sub.image, nullptr, into, 0, 0, 0, 0, 0, 0, w, h);
     return true;
 }
 

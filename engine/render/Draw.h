@@ -56,12 +56,17 @@ struct Picture {
     // same unfiltered, which is far cheaper.
     bool smooth = false;
     static constexpr int kSmoothStep = 5;
+    // When flatTo > flatFrom, columns flatFrom..flatTo (excluded) are each row's one colour
+    // (a resized part whose rows are uniform there): the image holds that run once, as its
+    // column flatFrom, and the columns after it follow. Drawn as a fill per row.
+    int flatFrom = 0, flatTo = 0;
 };
 
-// Resizes the part sx, sy, sw, sh of a picture into the whole of `into`, mirrored as asked, with
-// the filter drawing it stretched would use. False when nothing could be drawn.
-bool ResizeInto(const Picture& picture, int sx, int sy, int sw, int sh, pixman_image_t* into,
-                bool flipX, bool flipY);
+// Resizes the part sx, sy, sw, sh of a picture to dw x dh, mirrored as asked, with the filter
+// drawing it stretched would use, and writes the top-left corner of the result that `into`
+// holds (its own size, at most dw x dh). False when nothing could be drawn.
+bool ResizeInto(const Picture& picture, int sx, int sy, int sw, int sh, int dw, int dh,
+                pixman_image_t* into, bool flipX, bool flipY);
 
 // What is drawn on: a 32-bit picture with an area drawing is limited to (the parts of the screen
 // being redrawn) and, inside it, a clip rectangle.
