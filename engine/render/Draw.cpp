@@ -384,10 +384,8 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
     if (tint.a == 0 || !t.Image()) return;
     if (pic && (!pic->image || pic->width <= 0 || pic->height <= 0)) return;
     if (outline.empty() && q.Upright()) {
-        const Box box{static_cast<int>(std::lround(std::min(q.bl.x, q.br.x))),
-                      static_cast<int>(std::lround(std::min(q.tl.y, q.bl.y))),
-                      static_cast<int>(std::lround(std::max(q.bl.x, q.br.x))),
-                      static_cast<int>(std::lround(std::max(q.tl.y, q.bl.y)))};
+        const Box box{RoundToInt(std::min(q.bl.x, q.br.x)), RoundToInt(std::min(q.tl.y, q.bl.y)),
+                      RoundToInt(std::max(q.bl.x, q.br.x)), RoundToInt(std::max(q.tl.y, q.bl.y))};
         if (box.Empty() || !t.Touches(box)) return;
         if (!pic) {
             const pixman_color_t c = PixmanColor(tint.r, tint.g, tint.b, tint.a);
@@ -405,10 +403,10 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
             std::swap(s.v0, s.v1);
             flipY = !flipY;
         }
-        const int sx0 = std::clamp(static_cast<int>(std::lround(s.u0)), 0, pic->width);
-        const int sy0 = std::clamp(static_cast<int>(std::lround(s.v0)), 0, pic->height);
-        const int sx1 = std::clamp(static_cast<int>(std::lround(s.u1)), 0, pic->width);
-        const int sy1 = std::clamp(static_cast<int>(std::lround(s.v1)), 0, pic->height);
+        const int sx0 = std::clamp(RoundToInt(s.u0), 0, pic->width);
+        const int sy0 = std::clamp(RoundToInt(s.v0), 0, pic->height);
+        const int sx1 = std::clamp(RoundToInt(s.u1), 0, pic->width);
+        const int sy1 = std::clamp(RoundToInt(s.v1), 0, pic->height);
         const int sw = sx1 - sx0, sh = sy1 - sy0;
         const int dw = box.x1 - box.x0, dh = box.y1 - box.y0;
         if (sw <= 0 || sh <= 0) return;
@@ -912,9 +910,8 @@ bool SpriteQuadIsOpaque(const Sprite& sprite, const Quad& q, Color color, const 
     if (e->picture.opaque) return true;
     const Rect& r = sprite.rect;
     const int h = e->picture.height;
-    return e->IsOpaque(
-        static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(h - r.yMax())),
-        static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)));
+    return e->IsOpaque(RoundToInt(r.x), RoundToInt(h - r.yMax()), RoundToInt(r.width),
+                       RoundToInt(r.height));
 }
 
 std::shared_ptr<Texture2D> MakeRoundedRectTexture(int width, int height, float radius,

@@ -154,5 +154,12 @@ std::shared_ptr<Texture2D> MakeRoundedRectTexture(int width, int height, float r
 // Premultiplied 8-bit channels of a colour, as drawing rounds them.
 uint32_t PremultipliedArgb(Color color);
 
+// The nearest whole number, halves away from zero (as std::lround, inline: it runs for every
+// node every frame), within +-2e9.
+inline int RoundToInt(float v) {
+    const double d = v < -2e9f ? -2e9 : v > 2e9f ? 2e9 : static_cast<double>(v);
+    return static_cast<int>(d < 0 ? d - 0.5 : d + 0.5);
+}
+
 }  // namespace Draw
 }  // namespace Engine

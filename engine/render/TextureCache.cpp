@@ -217,7 +217,9 @@ const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& t
     TextureCacheState& c = C();
     Slot& slot = c.slots[texture.get()];
     // The same address may now hold another texture: the weak handle tells.
-    const bool same = !slot.source.expired() && slot.source.lock() == texture;
+    // (Compared by owner, which takes no reference: this runs for every picture every frame.)
+    const bool same = !slot.source.expired() && !slot.source.owner_before(texture) &&
+                      !texture.owner_before(slot.source);
     if (!same || slot.version != texture->Version() || !slot.entry.picture.image) {
         slot.source = texture;
         if (!Upload(slot, *texture)) {
@@ -405,7 +407,7 @@ void TextureCache::EndFrame() {
     TextureCacheState& c = C();
     const int64_t now = Time::FrameCount();
     for (auto it = c.scaled.begin(); it != c.scaled.end();) {
-        if (now - it->second.lastUsed > kIdleFrames) {
+        if (now - it->second.lastUsed > kScaledIdleFrames) {
             pixman_image_unref(it->second.picture.image);
             c.scaledBytes -= it->second.bytes;
             it = c.scaled.erase(it);

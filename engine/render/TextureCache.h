@@ -53,6 +53,9 @@ public:
 
     // Frames a copy may stay unused before it is dropped.
     static constexpr int64_t kIdleFrames = 300;
+    // Resized parts go sooner: made again in a few frames, they are not worth keeping for a
+    // return (a size a tween held for a while).
+    static constexpr int64_t kScaledIdleFrames = 60;
     // Parts remembered per texture.
     static constexpr size_t kPartsKept = 64;
     // Resized parts: at most this many pixels each, and this many bytes together.
