@@ -20,7 +20,7 @@ constexpr float kEps = 0.01f;
 constexpr int kStripRows = 64;
 
 uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    return static_cast<uint8_t>(RoundToInt(Mathf::Clamp01(v) * 255.0f));
 }
 
 uint8_t Mul(uint8_t a, uint8_t b) {
@@ -690,9 +690,19 @@ bool Quad::Upright() const {
 Box Quad::Bounds() const {
     const float x0 = std::min({bl.x, tl.x, tr.x, br.x}), x1 = std::max({bl.x, tl.x, tr.x, br.x});
     const float y0 = std::min({bl.y, tl.y, tr.y, br.y}), y1 = std::max({bl.y, tl.y, tr.y, br.y});
-    auto clampInt = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
-    return {clampInt(std::floor(x0)), clampInt(std::floor(y0)), clampInt(std::ceil(x1)),
-            clampInt(std::ceil(y1))};
+    // Floor and ceiling within +-1e8, inline (no library call: this runs for every node).
+    auto clamped = [](float v) { return v > -1e8f ? (v < 1e8f ? v : 1e8f) : -1e8f; };
+    auto floorInt = [&](float v) {
+        v = clamped(v);
+        const int i = static_cast<int>(v);
+        return i > v ? i - 1 : i;
+    };
+    auto ceilInt = [&](float v) {
+        v = clamped(v);
+        const int i = static_cast<int>(v);
+        return i < v ? i + 1 : i;
+    };
+    return {floorInt(x0), floorInt(y0), ceilInt(x1), ceilInt(y1)};
 }
 
 // --- Target ---
@@ -903,7 +913,7 @@ void SpriteQuad(Target& t, const Sprite& sprite, const Quad& q, Color color,
 }
 
 bool SpriteQuadIsOpaque(const Sprite& sprite, const Quad& q, Color color, const SpriteStyle& st) {
-    if (ToTint(color).a != 255 || !q.Upright()) return false;
+    if (Byte(color.a) != 255 || !q.Upright()) return false;
     if (st.filled && (st.fillAmount < 1 || st.fillMethod > FillMethod::Vertical)) return false;
     const TextureCache::Entry* e = TextureCache::Get(sprite.texture);
     if (!e) return false;

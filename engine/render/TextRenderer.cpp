@@ -335,11 +335,13 @@ TextRendererState& T() {
 const std::string& KeyOf(const TextRequest& r) {
     std::string& k = T().key;
     k.clear();
-    auto byte = [](float v) { return static_cast<char>(std::lround(Mathf::Clamp01(v) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<char>(Draw::RoundToInt(Mathf::Clamp01(v) * 255));
+    };
     // Fixed-size fields as raw bytes, then the text: built every frame for every text drawn.
     const void* font = r.font && !r.font->fileBytes.empty() ? r.font.get() : nullptr;
     const int32_t fields[5] = {r.size, r.wrapWidth, static_cast<int32_t>(r.align),
-                               static_cast<int32_t>(std::lround(r.lineSpacing * 1000)),
+                               Draw::RoundToInt(r.lineSpacing * 1000),
                                (r.bold ? 1 : 0) | (r.richText ? 2 : 0)};
     k.append(reinterpret_cast<const char*>(&font), sizeof font);
     k.append(reinterpret_cast<const char*>(fields), sizeof fields);
