@@ -48,15 +48,16 @@ struct ScaledCopy {
 struct TextureCacheState {
     std::unordered_map<const Texture2D*, Slot> slots;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledHash> scaled;
-    // Parts asked for that have no copy yet: the frame they were last asked in, and in how many
-    // frames running.
+    // Parts asked for that have no copy yet: the last draw they were asked in, and in how many
+    // draws running. A draw is what goes between two ends of frames that asked for any part (a
+    // frame drawn, or drawn again).
     struct Asked {
-        int64_t frame;
-        int frames;
+        int64_t draw;
+        int draws;
     };
     std::unordered_map<ScaledKey, Asked, ScaledHash> asked;
-    // The last frame anything was asked for, and the one before it.
-    int64_t askFrame = -1, previousAskFrame = -1;
+    int64_t draw = 0;
+    bool drawAsked = false;
     bool narrowCopies = true;
     size_t scaledBytes = 0;
     uint64_t uploads = 0;
@@ -350,27 +351,25 @@ const Draw::Picture* TextureCache::Scaled(const Draw::Picture& p, uint64_t gener
         return nullptr;
     TextureCacheState& c = C();
     const int64_t now = Time::FrameCount();
-    if (now != c.askFrame) {
-        c.previousAskFrame = c.askFrame;
-        c.askFrame = now;
-    }
+    c.drawAsked = true;
     const ScaledKey key{generation, sx, sy, sw, sh, dw, dh, flipX, flipY};
     auto it = c.scaled.find(key);
     if (it != c.scaled.end()) {
         it->second.lastUsed = now;
         return &it->second.picture;
     }
-    // A copy is made only for a part asked for in kSteadyFrames frames running (of those that
+    // A copy is made only for a part asked for in kSteadyFrames draws running (of those that
     // ask for any): one that changes size (a pulse, a zoom) would fill the cache with copies
     // drawn a few times. Until then it is drawn stretched.
     auto seen = c.asked.find(key);
-    if (seen == c.asked.end()) seen = c.asked.emplace(key, TextureCacheState::Asked{now, 0}).first;
+    if (seen == c.asked.end())
+        seen = c.asked.emplace(key, TextureCacheState::Asked{c.draw, 0}).first;
     TextureCacheState::Asked& a = seen->second;
-    if (a.frames == 0 || a.frame != now) {
-        a.frames = a.frames > 0 && a.frame == c.previousAskFrame ? a.frames + 1 : 1;
-        a.frame = now;
+    if (a.draws == 0 || a.draw != c.draw) {
+        a.draws = a.draws > 0 && a.draw == c.draw - 1 ? a.draws + 1 : 1;
+        a.draw = c.draw;
     }
-    if (a.frames < kSteadyFrames) return nullptr;
+    if (a.draws < kSteadyFrames) return nullptr;
     c.asked.erase(seen);
     ScaledCopy made;
     if (!MakeScaled(p, sx, sy, sw, sh, dw, dh, flipX, flipY, c.narrowCopies, made)) return nullptr;
@@ -415,8 +414,12 @@ void TextureCache::EndFrame() {
             ++it;
         }
     }
-    // Parts not asked for in the last frame that asked start again.
-    std::erase_if(c.asked, [&](const auto& a) { return a.second.frame != c.askFrame; });
+    if (c.drawAsked) {
+        // Parts not asked for in the draw that ends start again.
+        std::erase_if(c.asked, [&](const auto& a) { return a.second.draw != c.draw; });
+        ++c.draw;
+        c.drawAsked = false;
+    }
     for (auto it = c.slots.begin(); it != c.slots.end();) {
         if (it->second.source.expired() || now - it->second.lastUsed > kIdleFrames) {
             Release(it->second);

@@ -35,7 +35,8 @@ public:
     // A part (sx, sy, sw, sh) of a picture resized to dw x dh and mirrored as asked, made once
     // with the filter a direct draw would use (pixel for pixel the same) and reused while it is
     // drawn, so that a stretched picture costs a copy, not a filtered stretch, every frame. It is
-    // made when the same part is asked for in kSteadyFrames frames running. A part whose rows
+    // made when the same part is asked for in kSteadyFrames draws running (a draw: what asks
+    // between two EndFrame calls; ends of frames that draw nothing do not count). A part whose rows
     // (or columns) are uniform keeps one column (or row) of it (Picture::flatFrom..flatTo; a
     // picture whose rows are 0 bytes apart), one with a long run of equal columns keeps the run
     // once. Null when there is no copy (then draw it stretched). `generation` names
@@ -61,7 +62,7 @@ public:
     // Resized parts: at most this many pixels each, and this many bytes together.
     static constexpr int64_t kScaledPixelLimit = 1300 * 1300;
     static constexpr size_t kScaledBudget = size_t{8} << 20;
-    // Frames running a part is asked for at one size before a copy is made (a pulse's size holds
+    // Draws running a part is asked for at one size before a copy is made (a pulse's size holds
     // a few frames at its turns).
     static constexpr int kSteadyFrames = 8;
 };
