@@ -176,6 +176,16 @@ TEST_F(ResizedPartsTest, CopiesAreKeptOnlyForPartsDrawnAtOneSizeInFramesRunning)
         draw(100 + static_cast<float>(i / (TextureCache::kSteadyFrames - 1) % 5));
     EXPECT_EQ(TextureCache::ScaledBytes(), 0u);
 
+    // A part of uniform rows (a bar's middle) keeps one column, made at once, even while its
+    // size changes.
+    auto bar = Sprite::Create(Gradient(8, 40, true, 255), Rect{0, 0, 8, 40});
+    for (int i = 0; i < 3; ++i) {
+        Player::Step(kFrame);
+        Draw::SpriteQuad(*r, *bar, Draw::Quad::FromRect(0, 0, 300.0f + i, 90), Color::White());
+        EXPECT_EQ(TextureCache::ScaledBytes(), size_t{90} * 4 * (i + 1));
+    }
+    TextureCache::Clear();
+
     for (int i = 0; i < TextureCache::kSteadyFrames - 1; ++i) draw(150);
     EXPECT_EQ(TextureCache::ScaledBytes(), 0u);
     // Frames that draw nothing (off-screen, nobody reading) do not break the run.

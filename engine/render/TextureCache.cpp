@@ -56,6 +56,8 @@ struct TextureCacheState {
         int draws;
     };
     std::unordered_map<ScaledKey, Asked, ScaledHash> asked;
+    // Whether the rows or the columns of a part are uniform (Uniform), by its place (no size).
+    std::unordered_map<ScaledKey, uint8_t, ScaledHash> uniform;
     int64_t draw = 0;
     bool drawAsked = false;
     bool narrowCopies = true;
@@ -288,9 +290,8 @@ void LongestFlatRun(pixman_image_t* image, int& from, int& to) {
 // that axis), else the copy with its longest run of equal columns held once (a bar's edge: all
 // but its ends), else the whole copy.
 bool MakeScaled(const Draw::Picture& p, int sx, int sy, int sw, int sh, int dw, int dh, bool flipX,
-                bool flipY, bool narrow, ScaledCopy& out) {
+                bool flipY, Uniform u, bool narrow, ScaledCopy& out) {
     const pixman_format_code_t format = pixman_image_get_format(p.image);
-    const Uniform u = narrow ? UniformAlong(p, sx, sy, sw, sh) : Uniform::No;
     const int w = u == Uniform::Rows ? 1 : dw, h = u == Uniform::Columns ? 1 : dh;
     pixman_image_t* made = pixman_image_create_bits(format, w, h, nullptr, 0);
     if (!made) return false;
@@ -343,6 +344,37 @@ bool MakeScaled(const Draw::Picture& p, int sx, int sy, int sw, int sh, int dw, 
 
 }  // namespace
 
+namespace {
+
+// Whether a part asked for now has been asked for in kSteadyFrames draws running.
+bool Admitted(TextureCacheState& c, const ScaledKey& key) {
+    auto seen = c.asked.find(key);
+    if (seen == c.asked.end())
+        seen = c.asked.emplace(key, TextureCacheState::Asked{c.draw, 0}).first;
+    TextureCacheState::Asked& a = seen->second;
+    if (a.draws == 0 || a.draw != c.draw) {
+        a.draws = a.draws > 0 && a.draw == c.draw - 1 ? a.draws + 1 : 1;
+        a.draw = c.draw;
+    }
+    if (a.draws < TextureCache::kSteadyFrames) return false;
+    c.asked.erase(seen);
+    return true;
+}
+
+// UniformAlong, looked at once per part.
+Uniform UniformOf(const Draw::Picture& p, uint64_t generation, int sx, int sy, int sw, int sh) {
+    TextureCacheState& c = C();
+    const ScaledKey at{generation, sx, sy, sw, sh, 0, 0, false, false};
+    auto it = c.uniform.find(at);
+    if (it != c.uniform.end()) return static_cast<Uniform>(it->second);
+    if (c.uniform.size() >= 4096) c.uniform.clear();
+    const Uniform u = UniformAlong(p, sx, sy, sw, sh);
+    c.uniform.emplace(at, static_cast<uint8_t>(u));
+    return u;
+}
+
+}  // namespace
+
 const Draw::Picture* TextureCache::Scaled(const Draw::Picture& p, uint64_t generation, int sx,
                                           int sy, int sw, int sh, int dw, int dh, bool flipX,
                                           bool flipY) {
@@ -358,21 +390,16 @@ const Draw::Picture* TextureCache::Scaled(const Draw::Picture& p, uint64_t gener
         it->second.lastUsed = now;
         return &it->second.picture;
     }
-    // A copy is made only for a part asked for in kSteadyFrames draws running (of those that
-    // ask for any): one that changes size (a pulse, a zoom) would fill the cache with copies
-    // drawn a few times. Until then it is drawn stretched.
-    auto seen = c.asked.find(key);
-    if (seen == c.asked.end())
-        seen = c.asked.emplace(key, TextureCacheState::Asked{c.draw, 0}).first;
-    TextureCacheState::Asked& a = seen->second;
-    if (a.draws == 0 || a.draw != c.draw) {
-        a.draws = a.draws > 0 && a.draw == c.draw - 1 ? a.draws + 1 : 1;
-        a.draw = c.draw;
-    }
-    if (a.draws < kSteadyFrames) return nullptr;
-    c.asked.erase(seen);
+    // A part whose rows or columns are uniform is resized at once: its copy is one column or
+    // row, cheap to make and to keep. Any other copy is made only for a part asked for in
+    // kSteadyFrames draws running (of those that ask for any): one that changes size (a pulse,
+    // a zoom) would fill the cache with copies drawn a few times. Until then it is drawn
+    // stretched.
+    const Uniform u = c.narrowCopies ? UniformOf(p, generation, sx, sy, sw, sh) : Uniform::No;
+    if (u == Uniform::No && !Admitted(c, key)) return nullptr;
     ScaledCopy made;
-    if (!MakeScaled(p, sx, sy, sw, sh, dw, dh, flipX, flipY, c.narrowCopies, made)) return nullptr;
+    if (!MakeScaled(p, sx, sy, sw, sh, dw, dh, flipX, flipY, u, c.narrowCopies, made))
+        return nullptr;
     while (c.scaledBytes + made.bytes > kScaledBudget) {
         // Make room by forgetting the least recently used, never one drawn this frame.
         auto oldest = c.scaled.end();
@@ -437,6 +464,7 @@ void TextureCache::Clear() {
     for (auto& [key, copy] : c.scaled) pixman_image_unref(copy.picture.image);
     c.scaled.clear();
     c.asked.clear();
+    c.uniform.clear();
     c.scaledBytes = 0;
 }
 

@@ -36,11 +36,12 @@ public:
     // with the filter a direct draw would use (pixel for pixel the same) and reused while it is
     // drawn, so that a stretched picture costs a copy, not a filtered stretch, every frame. It is
     // made when the same part is asked for in kSteadyFrames draws running (a draw: what asks
-    // between two EndFrame calls; ends of frames that draw nothing do not count). A part whose rows
-    // (or columns) are uniform keeps one column (or row) of it (Picture::flatFrom..flatTo; a
-    // picture whose rows are 0 bytes apart), one with a long run of equal columns keeps the run
-    // once. Null when there is no copy (then draw it stretched). `generation` names
-    // the picture's pixels (a texture copy's generation; 0 for pictures that are not cached).
+    // between two EndFrame calls; ends of frames that draw nothing do not count), or at once for
+    // a part whose rows (or columns) are uniform: it keeps one column (or row) of it
+    // (Picture::flatFrom..flatTo; a picture whose rows are 0 bytes apart). One with a long run
+    // of equal columns keeps the run once. Null when there is no copy (then draw it stretched).
+    // `generation` names the picture's pixels (a texture copy's generation; 0 for pictures that are
+    // not cached).
     static const Draw::Picture* Scaled(const Draw::Picture& picture, uint64_t generation, int sx,
                                        int sy, int sw, int sh, int dw, int dh, bool flipX,
                                        bool flipY);
