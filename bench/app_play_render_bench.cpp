@@ -70,6 +70,16 @@ void Boot() {
     RenderSystem::RenderFrame();
 }
 
+// With BLOKORA_BENCH_SCREENSHOTS=DIR, each screen measured is also written to DIR/<name>.png,
+// drawn whole, to look at.
+void Shot(const char* name) {
+    if (const char* dir = std::getenv("BLOKORA_BENCH_SCREENSHOTS")) {
+        RenderSystem::Invalidate();
+        RenderSystem::RenderFrame();
+        ScreenCapture::CaptureScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+}
+
 void FullRedraws(benchmark::State& state) {
     for (auto _ : state) {
         RenderSystem::Invalidate();
@@ -82,6 +92,7 @@ BENCHMARK(BM_MemcpyFrameFromMemory)->Unit(benchmark::kMillisecond);
 
 void BM_SplashWhole(benchmark::State& state) {
     Boot();
+    Shot("splash");
     FullRedraws(state);
 }
 BENCHMARK(BM_SplashWhole)->Unit(benchmark::kMillisecond);
@@ -126,6 +137,7 @@ void BM_MessageBoxOverSplashWhole(benchmark::State& state) {
     MessageBox* box =
         MessageBox::Show("提示", "当前网络不佳，请检查网络后再连接", nullptr, "重新连接", "取消");
     Steps(15);
+    Shot("messagebox");
     FullRedraws(state);
     if (box) box->OnClickNo();
     Steps(15);
@@ -140,6 +152,7 @@ void BM_TestWindowWhole(benchmark::State& state) {
     if (splash) splash->SetActive(false);
     UIManager::OpenUIWindow("UITestWindow", nullptr, {});
     Steps(15);
+    Shot("testwindow");
     FullRedraws(state);
     UIManager::CloseUIWindow("UITestWindow");
     Steps(15);

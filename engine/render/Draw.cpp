@@ -20,7 +20,7 @@ constexpr float kEps = 0.01f;
 constexpr int kStripRows = 64;
 
 uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    return static_cast<uint8_t>(RoundToInt(Mathf::Clamp01(v) * 255.0f));
 }
 
 uint8_t Mul(uint8_t a, uint8_t b) {
@@ -193,6 +193,59 @@ void TintOver(Target& t, const Picture& src, int srcX, int srcY, const Box& box,
     }
 }
 
+// Rows of one colour each (column `at` of the picture gives them, its row 0 at the box's top),
+// times a colour, over the box of the target: a fill per row where the row comes out opaque,
+// else one blend of a constant colour. The same arithmetic as TintOver, so it gives the pixels
+// a picture of those rows whole would.
+void FlatRowsOver(Target& t, const Picture& column, int at, const Box& box, Tint tint) {
+    static std::vector<Box>& boxes = *new std::vector<Box>();
+    t.ClipBoxes(box, boxes);
+    const __m128i m =
+        _mm_set_epi16(tint.a, Mul(tint.r, tint.a), Mul(tint.g, tint.a), Mul(tint.b, tint.a), tint.a,
+                      Mul(tint.r, tint.a), Mul(tint.g, tint.a), Mul(tint.b, tint.a));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const uint32_t* cbits = pixman_image_get_data(column.image);
+    const int cstride = pixman_image_get_stride(column.image) / 4;
+    const int rows = pixman_image_get_height(column.image);
+    uint32_t* dbits = t.Pixels();
+    const int dstride = t.Stride();
+    for (const Box& b : boxes) {
+        for (int y = b.y0; y < b.y1; ++y) {
+            const int row = std::min(y - box.y0, rows - 1);
+            uint32_t s = cbits[static_cast<ptrdiff_t>(row) * cstride + at];
+            if (column.opaque) s |= 0xFF000000u;
+            if (s == 0) continue;
+            // The row's colour times the tint, in both halves of the lanes.
+            const __m128i f =
+                MulDiv255(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero), m);
+            const __m128i fa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0xFF), 0xFF);
+            const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), fa);
+            uint32_t* d = dbits + static_cast<ptrdiff_t>(y) * dstride + b.x0;
+            int n = b.x1 - b.x0;
+            const uint32_t packed =
+                static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(f, zero))) | 0xFF000000u;
+            if (_mm_extract_epi16(f, 3) == 255) {
+                std::fill_n(d, n, packed);
+                continue;
+            }
+            for (; n >= 4; n -= 4, d += 4) {
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+                const __m128i lo = _mm_adds_epu16(f, MulDiv255(_mm_unpacklo_epi8(dp, zero), keep));
+                const __m128i hi = _mm_adds_epu16(f, MulDiv255(_mm_unpackhi_epi8(dp, zero), keep));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                                 _mm_or_si128(_mm_packus_epi16(lo, hi), alphaBits));
+            }
+            for (; n > 0; --n, ++d) {
+                const __m128i dp = _mm_cvtsi32_si128(static_cast<int>(*d));
+                const __m128i one = _mm_adds_epu16(f, MulDiv255(_mm_unpacklo_epi8(dp, zero), keep));
+                *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero))) |
+                     0xFF000000u;
+            }
+        }
+    }
+}
+
 // An opaque picture enlarged a whole number of times where it may go unfiltered (a background
 // painted at half the screen's size): every pixel copied kx by ky times, rows copied whole.
 void Enlarge(Target& t, const Picture& src, int sx0, int sy0, int kx, int ky, const Box& box) {
@@ -282,6 +335,16 @@ void ComposeBox(Target& t, pixman_image_t* src, int srcX, int srcY, const Box& b
     }
 }
 
+// A picture's pixels as they are (its pixel (fx, fy) at the box's corner), tinted, over the box.
+void CopyOver(Target& t, const Picture& from, int fx, int fy, const Box& box, Tint tint) {
+    if (!tint.White()) {
+        TintOver(t, from, fx, fy, box, tint);
+        return;
+    }
+    Unref sub{SubPicture(from, fx, fy, box.x1 - box.x0, box.y1 - box.y0)};
+    if (sub.image) ComposeBox(t, sub.image, 0, 0, box, tint, nullptr);
+}
+
 // Texel coordinates, origin top left.
 struct TexSpan {
     float u0, v0, u1, v1;  // u0,v0 at the quad's top-left corner; u1,v1 at its bottom right
@@ -321,10 +384,8 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
     if (tint.a == 0 || !t.Image()) return;
     if (pic && (!pic->image || pic->width <= 0 || pic->height <= 0)) return;
     if (outline.empty() && q.Upright()) {
-        const Box box{static_cast<int>(std::lround(std::min(q.bl.x, q.br.x))),
-                      static_cast<int>(std::lround(std::min(q.tl.y, q.bl.y))),
-                      static_cast<int>(std::lround(std::max(q.bl.x, q.br.x))),
-                      static_cast<int>(std::lround(std::max(q.tl.y, q.bl.y)))};
+        const Box box{RoundToInt(std::min(q.bl.x, q.br.x)), RoundToInt(std::min(q.tl.y, q.bl.y)),
+                      RoundToInt(std::max(q.bl.x, q.br.x)), RoundToInt(std::max(q.tl.y, q.bl.y))};
         if (box.Empty() || !t.Touches(box)) return;
         if (!pic) {
             const pixman_color_t c = PixmanColor(tint.r, tint.g, tint.b, tint.a);
@@ -342,10 +403,10 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
             std::swap(s.v0, s.v1);
             flipY = !flipY;
         }
-        const int sx0 = std::clamp(static_cast<int>(std::lround(s.u0)), 0, pic->width);
-        const int sy0 = std::clamp(static_cast<int>(std::lround(s.v0)), 0, pic->height);
-        const int sx1 = std::clamp(static_cast<int>(std::lround(s.u1)), 0, pic->width);
-        const int sy1 = std::clamp(static_cast<int>(std::lround(s.v1)), 0, pic->height);
+        const int sx0 = std::clamp(RoundToInt(s.u0), 0, pic->width);
+        const int sy0 = std::clamp(RoundToInt(s.v0), 0, pic->height);
+        const int sx1 = std::clamp(RoundToInt(s.u1), 0, pic->width);
+        const int sy1 = std::clamp(RoundToInt(s.v1), 0, pic->height);
         const int sw = sx1 - sx0, sh = sy1 - sy0;
         const int dw = box.x1 - box.x0, dh = box.y1 - box.y0;
         if (sw <= 0 || sh <= 0) return;
@@ -365,13 +426,16 @@ void Compose(Target& t, const Picture* pic, TexSpan s, const Quad& q, Tint tint,
                                                      dh, flipX, flipY);
             fx = fy = 0;
         }
+        if (from && from->flatTo > from->flatFrom) {
+            // Columns before the flat run, the run, and the columns after it.
+            const int a = from->flatFrom, b = from->flatTo;
+            if (a > 0) CopyOver(t, *from, 0, 0, {box.x0, box.y0, box.x0 + a, box.y1}, tint);
+            FlatRowsOver(t, *from, a, {box.x0 + a, box.y0, box.x0 + b, box.y1}, tint);
+            if (b < dw) CopyOver(t, *from, a + 1, 0, {box.x0 + b, box.y0, box.x1, box.y1}, tint);
+            return;
+        }
         if (from) {
-            if (!tint.White()) {
-                TintOver(t, *from, fx, fy, box, tint);
-                return;
-            }
-            Unref sub{SubPicture(*from, fx, fy, dw, dh)};
-            if (sub.image) ComposeBox(t, sub.image, 0, 0, box, tint, nullptr);
+            CopyOver(t, *from, fx, fy, box, tint);
             return;
         }
         Unref sub{SubPicture(*pic, sx0, sy0, sw, sh)};
@@ -626,9 +690,19 @@ bool Quad::Upright() const {
 Box Quad::Bounds() const {
     const float x0 = std::min({bl.x, tl.x, tr.x, br.x}), x1 = std::max({bl.x, tl.x, tr.x, br.x});
     const float y0 = std::min({bl.y, tl.y, tr.y, br.y}), y1 = std::max({bl.y, tl.y, tr.y, br.y});
-    auto clampInt = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
-    return {clampInt(std::floor(x0)), clampInt(std::floor(y0)), clampInt(std::ceil(x1)),
-            clampInt(std::ceil(y1))};
+    // Floor and ceiling within +-1e8, inline (no library call: this runs for every node).
+    auto clamped = [](float v) { return v > -1e8f ? (v < 1e8f ? v : 1e8f) : -1e8f; };
+    auto floorInt = [&](float v) {
+        v = clamped(v);
+        const int i = static_cast<int>(v);
+        return i > v ? i - 1 : i;
+    };
+    auto ceilInt = [&](float v) {
+        v = clamped(v);
+        const int i = static_cast<int>(v);
+        return i < v ? i + 1 : i;
+    };
+    return {floorInt(x0), floorInt(y0), ceilInt(x1), ceilInt(y1)};
 }
 
 // --- Target ---
@@ -761,14 +835,15 @@ void Target::Clear(Color color) {
 
 // --- drawing ---
 
-bool ResizeInto(const Picture& p, int sx, int sy, int sw, int sh, pixman_image_t* into, bool flipX,
-                bool flipY) {
-    if (!p.image || !into || sw <= 0 || sh <= 0) return false;
-    const int dw = pixman_image_get_width(into), dh = pixman_image_get_height(into);
+bool ResizeInto(const Picture& p, int sx, int sy, int sw, int sh, int dw, int dh,
+                pixman_image_t* into, bool flipX, bool flipY) {
+    if (!p.image || !into || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return false;
+    const int w = std::min(dw, pixman_image_get_width(into));
+    const int h = std::min(dh, pixman_image_get_height(into));
     Unref sub{SubPicture(p, sx, sy, sw, sh)};
-    if (!sub.image || dw <= 0 || dh <= 0) return false;
+    if (!sub.image || w <= 0 || h <= 0) return false;
     SetStretch(sub.image, p.smooth, sw, sh, 0, 0, dw, dh, flipX, flipY);
-    pixman_image_composite32(PIXMAN_OP_SRC, sub.image, nullptr, into, 0, 0, 0, 0, 0, 0, dw, dh);
+    pixman_image_composite32(PIXMAN_OP_SRC, sub.image, nullptr, into, 0, 0, 0, 0, 0, 0, w, h);
     return true;
 }
 
@@ -838,16 +913,15 @@ void SpriteQuad(Target& t, const Sprite& sprite, const Quad& q, Color color,
 }
 
 bool SpriteQuadIsOpaque(const Sprite& sprite, const Quad& q, Color color, const SpriteStyle& st) {
-    if (ToTint(color).a != 255 || !q.Upright()) return false;
+    if (Byte(color.a) != 255 || !q.Upright()) return false;
     if (st.filled && (st.fillAmount < 1 || st.fillMethod > FillMethod::Vertical)) return false;
     const TextureCache::Entry* e = TextureCache::Get(sprite.texture);
     if (!e) return false;
     if (e->picture.opaque) return true;
     const Rect& r = sprite.rect;
     const int h = e->picture.height;
-    return e->IsOpaque(
-        static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(h - r.yMax())),
-        static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)));
+    return e->IsOpaque(RoundToInt(r.x), RoundToInt(h - r.yMax()), RoundToInt(r.width),
+                       RoundToInt(r.height));
 }
 
 std::shared_ptr<Texture2D> MakeRoundedRectTexture(int width, int height, float radius,

@@ -56,12 +56,17 @@ struct Picture {
     // same unfiltered, which is far cheaper.
     bool smooth = false;
     static constexpr int kSmoothStep = 5;
+    // When flatTo > flatFrom, columns flatFrom..flatTo (excluded) are each row's one colour
+    // (a resized part whose rows are uniform there): the image holds that run once, as its
+    // column flatFrom, and the columns after it follow. Drawn as a fill per row.
+    int flatFrom = 0, flatTo = 0;
 };
 
-// Resizes the part sx, sy, sw, sh of a picture into the whole of `into`, mirrored as asked, with
-// the filter drawing it stretched would use. False when nothing could be drawn.
-bool ResizeInto(const Picture& picture, int sx, int sy, int sw, int sh, pixman_image_t* into,
-                bool flipX, bool flipY);
+// Resizes the part sx, sy, sw, sh of a picture to dw x dh, mirrored as asked, with the filter
+// drawing it stretched would use, and writes the top-left corner of the result that `into`
+// holds (its own size, at most dw x dh). False when nothing could be drawn.
+bool ResizeInto(const Picture& picture, int sx, int sy, int sw, int sh, int dw, int dh,
+                pixman_image_t* into, bool flipX, bool flipY);
 
 // What is drawn on: a 32-bit picture with an area drawing is limited to (the parts of the screen
 // being redrawn) and, inside it, a clip rectangle.
@@ -148,6 +153,13 @@ std::shared_ptr<Texture2D> MakeRoundedRectTexture(int width, int height, float r
 
 // Premultiplied 8-bit channels of a colour, as drawing rounds them.
 uint32_t PremultipliedArgb(Color color);
+
+// The nearest whole number, halves away from zero (as std::lround, inline: it runs for every
+// node every frame), within +-2e9.
+inline int RoundToInt(float v) {
+    const double d = v < -2e9f ? -2e9 : v > 2e9f ? 2e9 : static_cast<double>(v);
+    return static_cast<int>(d < 0 ? d - 0.5 : d + 0.5);
+}
 
 }  // namespace Draw
 }  // namespace Engine

@@ -81,7 +81,8 @@ float Length(Vector2 a, Vector2 b) {
 
 // Screen pixels per unit of the graphic's own rectangle (the canvas scale, as drawn).
 float PixelsPerUnit(const UiDrawItem& item) {
-    const RectTransform* rt = item.graphic->GetRectTransform();
+    // The draw list holds only graphics laid out by a RectTransform.
+    const auto* rt = static_cast<const RectTransform*>(item.graphic->GetTransform());
     const float w = rt ? rt->GetRect().width : 0;
     const float h = rt ? rt->GetRect().height : 0;
     if (w > 0) return Length(item.corners[0], item.corners[3]) / w;
@@ -91,10 +92,8 @@ float PixelsPerUnit(const UiDrawItem& item) {
 
 // The whole-pixel box a quad's upright rectangle is drawn over.
 Draw::Box RoundedBox(const Draw::Quad& q) {
-    return {static_cast<int>(std::lround(std::min(q.bl.x, q.br.x))),
-            static_cast<int>(std::lround(std::min(q.tl.y, q.bl.y))),
-            static_cast<int>(std::lround(std::max(q.bl.x, q.br.x))),
-            static_cast<int>(std::lround(std::max(q.tl.y, q.bl.y)))};
+    return {Draw::RoundToInt(std::min(q.bl.x, q.br.x)), Draw::RoundToInt(std::min(q.tl.y, q.bl.y)),
+            Draw::RoundToInt(std::max(q.bl.x, q.br.x)), Draw::RoundToInt(std::max(q.tl.y, q.bl.y))};
 }
 
 enum class GraphicKind { Other, Image, Text, RawImage, Figure };
@@ -275,10 +274,9 @@ private:
         const TextureCache::Entry* e = TextureCache::Get(sprite.texture);
         if (!e) return {};
         const float texHeight = static_cast<float>(e->picture.height);
-        if (!e->IsOpaque(static_cast<int>(std::lround(r.x)),
+        if (!e->IsOpaque(Draw::RoundToInt(r.x),
                          static_cast<int>(std::lround(texHeight - (r.yMax() - b.w))),
-                         static_cast<int>(std::lround(r.width)),
-                         static_cast<int>(std::lround(r.height - b.y - b.w))))
+                         Draw::RoundToInt(r.width), Draw::RoundToInt(r.height - b.y - b.w)))
             return {};
         // Its rows on the screen, a pixel in from where the borders end (they shrink together
         // when they do not fit, as drawn).
@@ -307,7 +305,7 @@ private:
         TextRequest req;
         req.text = text.GetText();
         req.font = text.GetFont();
-        req.size = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
+        req.size = std::max(1, Draw::RoundToInt(text.FontSize() * scale));
         req.bold = text.GetFontStyle() == FontStyle::Bold ||
                    text.GetFontStyle() == FontStyle::BoldAndItalic;
         req.color = item.color;
@@ -408,10 +406,10 @@ void Collect(std::vector<Command>& out, int width, int height) {
     bool cleared = false;
     for (Camera* cam : Camera::AllCameras()) {
         const Rect px = cam->PixelRect();
-        const int vx = static_cast<int>(std::lround(px.x));
-        const int vy = static_cast<int>(std::lround(sh - px.yMax()));
-        const Draw::Box view{vx, vy, vx + static_cast<int>(std::lround(px.width)),
-                             vy + static_cast<int>(std::lround(px.height))};
+        const int vx = Draw::RoundToInt(px.x);
+        const int vy = Draw::RoundToInt(sh - px.yMax());
+        const Draw::Box view{vx, vy, vx + Draw::RoundToInt(px.width),
+                             vy + Draw::RoundToInt(px.height)};
         if (!cleared) {
             // The back camera paints its background; the ones in front draw over it.
             collect.Background(*cam, view);

@@ -309,6 +309,7 @@ struct Entry {
 
 struct TextRendererState {
     std::unordered_map<std::string, Entry> entries;
+    int64_t drawFrame = -1;  // the last frame a picture was asked for
     uint64_t builds = 0;
     uint64_t serials = 0;
     std::string key;
@@ -334,11 +335,13 @@ TextRendererState& T() {
 const std::string& KeyOf(const TextRequest& r) {
     std::string& k = T().key;
     k.clear();
-    auto byte = [](float v) { return static_cast<char>(std::lround(Mathf::Clamp01(v) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<char>(Draw::RoundToInt(Mathf::Clamp01(v) * 255));
+    };
     // Fixed-size fields as raw bytes, then the text: built every frame for every text drawn.
     const void* font = r.font && !r.font->fileBytes.empty() ? r.font.get() : nullptr;
     const int32_t fields[5] = {r.size, r.wrapWidth, static_cast<int32_t>(r.align),
-                               static_cast<int32_t>(std::lround(r.lineSpacing * 1000)),
+                               Draw::RoundToInt(r.lineSpacing * 1000),
                                (r.bold ? 1 : 0) | (r.richText ? 2 : 0)};
     k.append(reinterpret_cast<const char*>(&font), sizeof font);
     k.append(reinterpret_cast<const char*>(fields), sizeof fields);
@@ -374,6 +377,7 @@ Entry* Lookup(const TextRequest& request, bool render) {
 
 const TextImage* TextRenderer::Get(const TextRequest& request) {
     if (!Display::IsOpen()) return nullptr;
+    T().drawFrame = Time::FrameCount();
     Entry* e = Lookup(request, true);
     return e ? &e->image : nullptr;
 }
@@ -384,17 +388,50 @@ Vector2 TextRenderer::Measure(const TextRequest& request) {
     return {static_cast<float>(e->image.width), static_cast<float>(e->image.height)};
 }
 
+namespace {
+
+size_t ImageBytes(const TextImage& image) {
+    if (!image.picture.image) return 0;
+    return static_cast<size_t>(pixman_image_get_stride(image.picture.image)) *
+           static_cast<size_t>(pixman_image_get_height(image.picture.image));
+}
+
+}  // namespace
+
 void TextRenderer::EndFrame() {
     TextRendererState& t = T();
     const int64_t now = Time::FrameCount();
+    size_t unusedBytes = 0;
     for (auto it = t.entries.begin(); it != t.entries.end();) {
         if (now - it->second.lastUsed > kIdleFrames) {
             ReleasePicture(it->second.image);
             it = t.entries.erase(it);
         } else {
+            if (it->second.lastUsed < t.drawFrame) unusedBytes += ImageBytes(it->second.image);
             ++it;
         }
     }
+    if (unusedBytes <= kUnusedBudget) return;
+    // Pictures not on the last frame drawn (a counter's earlier values, a closed window's texts)
+    // are kept for a return only within the budget, the most recently drawn first.
+    std::vector<std::pair<int64_t, decltype(t.entries)::iterator>> unused;
+    for (auto it = t.entries.begin(); it != t.entries.end(); ++it)
+        if (it->second.lastUsed < t.drawFrame && it->second.image.picture.image)
+            unused.emplace_back(it->second.lastUsed, it);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lastUsed, it] : unused) {
+        if (unusedBytes <= kUnusedBudget) break;
+        unusedBytes -= ImageBytes(it->second.image);
+        ReleasePicture(it->second.image);
+        t.entries.erase(it);
+    }
+}
+
+size_t TextRenderer::PictureBytes() {
+    size_t bytes = 0;
+    for (const auto& [key, e] : T().entries) bytes += ImageBytes(e.image);
+    return bytes;
 }
 
 void TextRenderer::Clear() {

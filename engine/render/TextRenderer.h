@@ -49,8 +49,12 @@ public:
     static void Clear();
     static uint64_t BuildCount();
     static size_t CacheSize();
+    // What the kept pictures hold.
+    static size_t PictureBytes();
 
     static constexpr int64_t kIdleFrames = 120;
+    // Bytes of pictures kept that the last frame drawn did not show.
+    static constexpr size_t kUnusedBudget = size_t{1} << 20;
 };
 
 }  // namespace Engine

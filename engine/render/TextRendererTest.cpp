@@ -104,6 +104,27 @@ TEST_F(TextRendererTest, TextIsCachedUntilItChanges) {
     EXPECT_LT(TextRenderer::CacheSize(), cached);
 }
 
+// A counter makes a new picture every frame: the ones no longer shown are kept only within a
+// budget, while a text shown all along keeps its picture.
+TEST_F(TextRendererTest, PicturesNotShownAreKeptWithinABudget) {
+    const TextRequest title = Req("第1关 <color=#FFD700>奖励</color>", 40);
+    const uint64_t titleSerial = TextRenderer::Get(title)->serial;
+    const size_t titleBytes = TextRenderer::PictureBytes();
+    auto counter = [](int i) { return Req("倒计时 " + std::to_string(100000 + i) + " 秒", 60); };
+    ASSERT_NE(TextRenderer::Get(counter(0)), nullptr);
+    const size_t counterBytes = TextRenderer::PictureBytes() - titleBytes;
+    size_t most = 0;
+    for (int i = 1; i < 100; ++i) {
+        Player::Step(0.016f);
+        ASSERT_NE(TextRenderer::Get(counter(i)), nullptr);
+        EXPECT_EQ(TextRenderer::Get(title)->serial, titleSerial) << "frame " << i;
+        most = std::max(most, TextRenderer::PictureBytes());
+    }
+    EXPECT_LE(most, TextRenderer::kUnusedBudget + titleBytes + 2 * counterBytes);
+    // Earlier values are kept up to the budget, for a return.
+    EXPECT_GT(most, TextRenderer::kUnusedBudget / 2);
+}
+
 TEST_F(TextRendererTest, DrawsTaggedColoursOverTheBaseColour) {
     Clear(255, 255, 255);
     TextRequest q = Req("<color=#FF0000>██</color>██", 40);

@@ -2,7 +2,9 @@
 
 #include <pixman.h>
 
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Asset.h"
 #include "engine/Debug.h"
@@ -46,6 +48,19 @@ struct ScaledCopy {
 struct TextureCacheState {
     std::unordered_map<const Texture2D*, Slot> slots;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledHash> scaled;
+    // Parts asked for that have no copy yet: the last draw they were asked in, and in how many
+    // draws running. A draw is what goes between two ends of frames that asked for any part (a
+    // frame drawn, or drawn again).
+    struct Asked {
+        int64_t draw;
+        int draws;
+    };
+    std::unordered_map<ScaledKey, Asked, ScaledHash> asked;
+    // Whether the rows or the columns of a part are uniform (Uniform), by its place (no size).
+    std::unordered_map<ScaledKey, uint8_t, ScaledHash> uniform;
+    int64_t draw = 0;
+    bool drawAsked = false;
+    bool narrowCopies = true;
     size_t scaledBytes = 0;
     uint64_t uploads = 0;
     uint64_t nextGeneration = 1;
@@ -205,7 +220,9 @@ const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& t
     TextureCacheState& c = C();
     Slot& slot = c.slots[texture.get()];
     // The same address may now hold another texture: the weak handle tells.
-    const bool same = !slot.source.expired() && slot.source.lock() == texture;
+    // (Compared by owner, which takes no reference: this runs for every picture every frame.)
+    const bool same = !slot.source.expired() && !slot.source.owner_before(texture) &&
+                      !texture.owner_before(slot.source);
     if (!same || slot.version != texture->Version() || !slot.entry.picture.image) {
         slot.source = texture;
         if (!Upload(slot, *texture)) {
@@ -218,6 +235,146 @@ const TextureCache::Entry* TextureCache::Get(const std::shared_ptr<Texture2D>& t
     return &slot.entry;
 }
 
+namespace {
+
+enum class Uniform { No, Rows, Columns };
+
+// Runs of equal columns shorter than this are kept as they are.
+constexpr int kMinFlatRun = 32;
+
+// Whether every row of the part is one colour, or else every column.
+Uniform UniformAlong(const Draw::Picture& p, int sx, int sy, int sw, int sh) {
+    const uint32_t* bits = pixman_image_get_data(p.image);
+    const int stride = pixman_image_get_stride(p.image) / 4;
+    if (sx < 0 || sy < 0 || sx + sw > p.width || sy + sh > p.height) return Uniform::No;
+    auto at = [&](int x, int y) { return bits[static_cast<ptrdiff_t>(sy + y) * stride + sx + x]; };
+    bool rows = true;
+    for (int y = 0; y < sh && rows; ++y) {
+        const uint32_t first = at(0, y);
+        for (int x = 1; x < sw && rows; ++x) rows = at(x, y) == first;
+    }
+    if (rows) return Uniform::Rows;
+    bool columns = true;
+    for (int y = 1; y < sh && columns; ++y)
+        columns = std::memcmp(&bits[static_cast<ptrdiff_t>(sy + y) * stride + sx],
+                              &bits[static_cast<ptrdiff_t>(sy) * stride + sx],
+                              static_cast<size_t>(sw) * 4) == 0;
+    return columns ? Uniform::Columns : Uniform::No;
+}
+
+// The longest run of columns of the picture that are all the same, as [from, to).
+void LongestFlatRun(pixman_image_t* image, int& from, int& to) {
+    const int w = pixman_image_get_width(image), h = pixman_image_get_height(image);
+    const uint32_t* bits = pixman_image_get_data(image);
+    const int stride = pixman_image_get_stride(image) / 4;
+    // same[x]: column x is column x - 1.
+    std::vector<uint8_t> same(static_cast<size_t>(w), 1);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 1; x < w; ++x) same[x] &= row[x] == row[x - 1];
+    }
+    from = to = 0;
+    for (int x = 0; x < w;) {
+        int end = x + 1;
+        while (end < w && same[end]) ++end;
+        if (end - x > to - from) {
+            from = x;
+            to = end;
+        }
+        x = end;
+    }
+}
+
+// The resized part in its narrowest form: one column when its rows are uniform, one row shown
+// at every row when its columns are (resizing keeps either: it blends only equal pixels along
+// that axis), else the copy with its longest run of equal columns held once (a bar's edge: all
+// but its ends), else the whole copy.
+bool MakeScaled(const Draw::Picture& p, int sx, int sy, int sw, int sh, int dw, int dh, bool flipX,
+                bool flipY, Uniform u, bool narrow, ScaledCopy& out) {
+    const pixman_format_code_t format = pixman_image_get_format(p.image);
+    const int w = u == Uniform::Rows ? 1 : dw, h = u == Uniform::Columns ? 1 : dh;
+    pixman_image_t* made = pixman_image_create_bits(format, w, h, nullptr, 0);
+    if (!made) return false;
+    if (!Draw::ResizeInto(p, sx, sy, sw, sh, dw, dh, made, flipX, flipY)) {
+        pixman_image_unref(made);
+        return false;
+    }
+    if (u == Uniform::Columns) {
+        // Every row reads the one row: a picture of the whole size over it, rows 0 bytes apart.
+        pixman_image_t* view =
+            pixman_image_create_bits(format, dw, dh, pixman_image_get_data(made), 0);
+        if (!view) {
+            pixman_image_unref(made);
+            return false;
+        }
+        pixman_image_set_destroy_function(
+            view,
+            [](pixman_image_t*, void* row) {
+                pixman_image_unref(static_cast<pixman_image_t*>(row));
+            },
+            made);
+        made = view;
+    }
+    out.picture = {made, dw, dh, p.opaque};
+    out.bytes = size_t{4} * w * h;
+    if (u == Uniform::Rows) {
+        out.picture.flatTo = dw;
+    } else if (u == Uniform::No && narrow) {
+        int from = 0, to = 0;
+        LongestFlatRun(made, from, to);
+        if (to - from >= kMinFlatRun) {
+            const int kept = dw - (to - from) + 1;
+            pixman_image_t* packed = pixman_image_create_bits(format, kept, dh, nullptr, 0);
+            if (packed) {
+                // Columns 0..from (the run's first included), then those after the run.
+                pixman_image_composite32(PIXMAN_OP_SRC, made, nullptr, packed, 0, 0, 0, 0, 0, 0,
+                                         from + 1, dh);
+                pixman_image_composite32(PIXMAN_OP_SRC, made, nullptr, packed, to, 0, 0, 0,
+                                         from + 1, 0, dw - to, dh);
+                pixman_image_unref(made);
+                out.picture.image = packed;
+                out.picture.flatFrom = from;
+                out.picture.flatTo = to;
+                out.bytes = size_t{4} * kept * dh;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a part asked for now has been asked for in kSteadyFrames draws running.
+bool Admitted(TextureCacheState& c, const ScaledKey& key) {
+    auto seen = c.asked.find(key);
+    if (seen == c.asked.end())
+        seen = c.asked.emplace(key, TextureCacheState::Asked{c.draw, 0}).first;
+    TextureCacheState::Asked& a = seen->second;
+    if (a.draws == 0 || a.draw != c.draw) {
+        a.draws = a.draws > 0 && a.draw == c.draw - 1 ? a.draws + 1 : 1;
+        a.draw = c.draw;
+    }
+    if (a.draws < TextureCache::kSteadyFrames) return false;
+    c.asked.erase(seen);
+    return true;
+}
+
+// UniformAlong, looked at once per part.
+Uniform UniformOf(const Draw::Picture& p, uint64_t generation, int sx, int sy, int sw, int sh) {
+    TextureCacheState& c = C();
+    const ScaledKey at{generation, sx, sy, sw, sh, 0, 0, false, false};
+    auto it = c.uniform.find(at);
+    if (it != c.uniform.end()) return static_cast<Uniform>(it->second);
+    if (c.uniform.size() >= 4096) c.uniform.clear();
+    const Uniform u = UniformAlong(p, sx, sy, sw, sh);
+    c.uniform.emplace(at, static_cast<uint8_t>(u));
+    return u;
+}
+
+}  // namespace
+
 const Draw::Picture* TextureCache::Scaled(const Draw::Picture& p, uint64_t generation, int sx,
                                           int sy, int sw, int sh, int dw, int dh, bool flipX,
                                           bool flipY) {
@@ -226,38 +383,46 @@ const Draw::Picture* TextureCache::Scaled(const Draw::Picture& p, uint64_t gener
         return nullptr;
     TextureCacheState& c = C();
     const int64_t now = Time::FrameCount();
+    c.drawAsked = true;
     const ScaledKey key{generation, sx, sy, sw, sh, dw, dh, flipX, flipY};
     auto it = c.scaled.find(key);
     if (it != c.scaled.end()) {
         it->second.lastUsed = now;
         return &it->second.picture;
     }
-    const size_t bytes = size_t{4} * dw * dh;
-    if (bytes > kScaledBudget) return nullptr;
-    while (c.scaledBytes + bytes > kScaledBudget) {
+    // A part whose rows or columns are uniform is resized at once: its copy is one column or
+    // row, cheap to make and to keep. Any other copy is made only for a part asked for in
+    // kSteadyFrames draws running (of those that ask for any): one that changes size (a pulse,
+    // a zoom) would fill the cache with copies drawn a few times. Until then it is drawn
+    // stretched.
+    const Uniform u = c.narrowCopies ? UniformOf(p, generation, sx, sy, sw, sh) : Uniform::No;
+    if (u == Uniform::No && !Admitted(c, key)) return nullptr;
+    ScaledCopy made;
+    if (!MakeScaled(p, sx, sy, sw, sh, dw, dh, flipX, flipY, u, c.narrowCopies, made))
+        return nullptr;
+    while (c.scaledBytes + made.bytes > kScaledBudget) {
         // Make room by forgetting the least recently used, never one drawn this frame.
         auto oldest = c.scaled.end();
         for (auto s = c.scaled.begin(); s != c.scaled.end(); ++s)
             if (oldest == c.scaled.end() || s->second.lastUsed < oldest->second.lastUsed)
                 oldest = s;
-        if (oldest == c.scaled.end() || oldest->second.lastUsed >= now) return nullptr;
+        if (oldest == c.scaled.end() || oldest->second.lastUsed >= now) {
+            pixman_image_unref(made.picture.image);
+            return nullptr;
+        }
         pixman_image_unref(oldest->second.picture.image);
         c.scaledBytes -= oldest->second.bytes;
         c.scaled.erase(oldest);
     }
-    pixman_image_t* made =
-        pixman_image_create_bits(pixman_image_get_format(p.image), dw, dh, nullptr, 0);
-    if (!made) return nullptr;
-    if (!Draw::ResizeInto(p, sx, sy, sw, sh, made, flipX, flipY)) {
-        pixman_image_unref(made);
-        return nullptr;
-    }
+    made.lastUsed = now;
+    c.scaledBytes += made.bytes;
     ScaledCopy& copy = c.scaled[key];
-    copy.picture = {made, dw, dh, p.opaque};
-    copy.bytes = bytes;
-    copy.lastUsed = now;
-    c.scaledBytes += bytes;
+    copy = made;
     return &copy.picture;
+}
+
+void TextureCache::SetNarrowCopies(bool on) {
+    C().narrowCopies = on;
 }
 
 size_t TextureCache::ScaledBytes() {
@@ -268,13 +433,19 @@ void TextureCache::EndFrame() {
     TextureCacheState& c = C();
     const int64_t now = Time::FrameCount();
     for (auto it = c.scaled.begin(); it != c.scaled.end();) {
-        if (now - it->second.lastUsed > kIdleFrames) {
+        if (now - it->second.lastUsed > kScaledIdleFrames) {
             pixman_image_unref(it->second.picture.image);
             c.scaledBytes -= it->second.bytes;
             it = c.scaled.erase(it);
         } else {
             ++it;
         }
+    }
+    if (c.drawAsked) {
+        // Parts not asked for in the draw that ends start again.
+        std::erase_if(c.asked, [&](const auto& a) { return a.second.draw != c.draw; });
+        ++c.draw;
+        c.drawAsked = false;
     }
     for (auto it = c.slots.begin(); it != c.slots.end();) {
         if (it->second.source.expired() || now - it->second.lastUsed > kIdleFrames) {
@@ -292,6 +463,8 @@ void TextureCache::Clear() {
     c.slots.clear();
     for (auto& [key, copy] : c.scaled) pixman_image_unref(copy.picture.image);
     c.scaled.clear();
+    c.asked.clear();
+    c.uniform.clear();
     c.scaledBytes = 0;
 }
 
