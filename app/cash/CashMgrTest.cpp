@@ -614,6 +614,117 @@ TEST_F(CashMgrTest, TheSavingsPocketOpensOnlyOnceTheServerHasPaidIt) {
     }
 }
 
+// Lucky crit, daily pick, the order --------------------------------------------------------------
+
+TEST_F(CashMgrTest,
+       ALuckyCritPocketIsSubmittedOnlyWithItsEntryAndPaysIntoAPocketWhoseStepRunsTwice) {
+    int steps = 0;
+    auto step = [&] { ++steps; };
+    shown.insert(CashWindows::kLuckyCrit);
+    // No lucky-crit answer yet, or no pocket at the index: nothing is sent.
+    size_t mark = Mark();
+    cash->OnClickGetMoney_LuckyCrit(0, 100, step);
+    bool done = false;
+    net->SendTaskLucky_critRequest([&] { done = true; }, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_TRUE(store->LuckyCritPocket() && store->LuckyCritPocket()->size() == 3u);
+    cash->OnClickGetMoney_LuckyCrit(3, 100, step);
+    cash->OnClickGetMoney_LuckyCrit(-1, 100, step);
+    Idle();
+    EXPECT_EQ(CountSince(mark, "WithdrawLuckyCritTaskSubmit"), 0u);
+
+    const auto pocket = (*store->LuckyCritPocket())[1];
+    Blokora::DevServer::Script paid;
+    paid.status = 1000;
+    paid.data = nlohmann::json{{"gold_balance", 0}, {"gold_got", 3000}};
+    server->SetScript("auth/task/submit/" + pocket.key, paid);
+    mark = Mark();
+    cash->OnClickGetMoney_LuckyCrit(1, 300, step);
+    EXPECT_EQ(store->GetMoneyLuckyCritKey, pocket.key);
+    EXPECT_EQ(store->GetMoneyLuckyCritID, pocket.task_id);
+    Idle();
+    const auto submit = SentSince(mark, "WithdrawLuckyCritTaskSubmit");
+    ASSERT_EQ(submit.size(), 1u);
+    EXPECT_NEAR(DelayTo(submit[0], "UserInfo"), 0.3, 0.11);
+    EXPECT_NEAR(DelayTo(submit[0], "SavingBox"), 0.5, 0.11);
+    const Opened* o = LastOpen(CashWindows::kTakeIt);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Coupons(), 300);
+    EXPECT_FALSE(o->NeedAd());
+    EXPECT_EQ(o->Type(), PocketMoneyType::LuckyCrit);
+    EXPECT_EQ(steps, 1) << "at once";
+    CloseTakeIt();
+    Frame(0.1f);
+    EXPECT_EQ(steps, 2) << "and again when the pocket closes";
+}
+
+TEST_F(CashMgrTest, TheDailyPickWindowOpensFromAFreshAnswerOrAfterItsRequestAndShowsItsRows) {
+    struct Case {
+        const char* what;
+        bool refused;
+        bool opens;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"request refused", true, false, kRetry},
+        {"requested", false, true, ""},
+        {"fresh", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->ClearScripts();
+        if (c.refused) {
+            Blokora::DevServer::Script refused;
+            refused.status = 4001;
+            server->SetScript("auth/task/daily_pick", refused);
+            store->_isLatest_DailyPick.flag = false;
+        }
+        opens.clear();
+        FloatMessage::LastMsg.clear();
+        const size_t mark = Mark();
+        cash->OnClick_OpenGetMoneyEveryDayWindow();
+        Idle();
+        EXPECT_EQ(CountSince(mark, "Task_DailyPick"), std::string(c.what) == "fresh" ? 0u : 1u);
+        EXPECT_EQ(Opens(CashWindows::kEveryDay), c.opens ? 1u : 0u);
+        EXPECT_EQ(FloatMessage::LastMsg, c.toast);
+    }
+    const auto* list = store->GetDailyPickItemList();
+    ASSERT_TRUE(list && !list->empty());
+    const auto rows = cash->GetDailyPickProductList();
+    ASSERT_EQ(rows.size(), list->size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Data.task_key, (*list)[i].task_key);
+    Engine::GameObject* holder = Engine::GameObject::Create("Txt_LastTime");
+    auto* txt = holder->AddComponent<Engine::Text>();
+    const bool left = cash->CheckCanWatchDailyPickAds(txt);
+    EXPECT_EQ(txt->GetText(), "今日剩余" + std::to_string(store->DailyPick_HaveAdTime()) + "次");
+    EXPECT_EQ(left, store->DailyPick_HaveAdTime() > 0);
+    Engine::DestroyImmediate(holder);
+}
+
+TEST_F(CashMgrTest, APaidOrderToastsAndOpensTheSuccessWindowWithTheProductLabel) {
+    for (bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        Blokora::DevServer::Script answer;
+        answer.status = accepted ? 1000 : 4001;
+        if (accepted) answer.data = true;
+        server->SetScript("auth/withdraw/order", answer);
+        opens.clear();
+        FloatMessage::LastMsg.clear();
+        const size_t mark = Mark();
+        cash->OnClickGetMoney(7, "0.3元");
+        Idle();
+        const auto order = SentSince(mark, "WithdrawOrder");
+        ASSERT_EQ(order.size(), 1u);
+        EXPECT_EQ(wires[order[0]].query.at("product_id"), "7");
+        ASSERT_EQ(Opens(CashWindows::kSuccess), accepted ? 1u : 0u);
+        if (accepted) {
+            EXPECT_EQ(FloatMessage::LastMsg, "提现成功");
+            EXPECT_EQ(std::any_cast<std::string>(LastOpen(CashWindows::kSuccess)->params.at(0)),
+                      "0.3元");
+        }
+    }
+}
+
 // Pending-cash countdown --------------------------------------------------------------------------
 
 TEST_F(CashMgrTest,
