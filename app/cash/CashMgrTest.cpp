@@ -506,6 +506,32 @@ TEST_F(CashMgrTest, ADoubleTapOnAClaimSendsOneClaim) {
     }
 }
 
+TEST_F(CashMgrTest, AClaimWhoseRequestWasSupersededIsLetGoAfterTwiceTheTimeOut) {
+    cash->CheckCanClickDaiLingqu(nullptr, nullptr);
+    FrameBy(13.0f, 0.1f);
+    ASSERT_FALSE(cash->IsDailingCounting());
+    bool fresh = false;
+    net->SendWithdrawProductsRequest([&] { fresh = true; }, nullptr,
+                                     HTTPNetMgr::ProductType::wechat);
+    ASSERT_TRUE(RunUntil([&] { return fresh; }));
+    const size_t mark = Mark();
+    cash->OnClickDaiLingQu(nullptr, nullptr);
+    // The store's own refresh of the same family takes the answer: ours never comes back.
+    net->SendWithdrawProductsRequest(nullptr, nullptr, HTTPNetMgr::ProductType::wechat);
+    Idle();
+    ASSERT_EQ(CountSince(mark, "WithdrawProducts"), 2u);
+    EXPECT_EQ(CountSince(mark, "Task_WithDrawAD"), 0u);
+    store->_isLatest_WithdrawProducts.tries = 0;
+    cash->OnClickDaiLingQu(nullptr, nullptr);
+    EXPECT_EQ(CountSince(mark, "WithdrawProducts"), 2u) << "still on its way, as far as we know";
+    FrameBy(7.0f, 0.1f);
+    store->_isLatest_WithdrawProducts.tries = 0;
+    cash->OnClickDaiLingQu(nullptr, nullptr);
+    Idle();
+    EXPECT_EQ(CountSince(mark, "WithdrawProducts"), 3u);
+    EXPECT_EQ(CountSince(mark, "Task_WithDrawAD"), 1u);
+}
+
 TEST_F(CashMgrTest, AnAnswerAfterItsWindowClosedOpensNothingAndTheBalanceIsRefreshed) {
     TakeFirstLevelPacket();
     cash->OnLevelSuccess([] {});
