@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/CashArt.h"
 #include "tools/artgen/CountDownArt.h"
 #include "tools/artgen/GuideArt.h"
 #include "tools/artgen/MainWindowIcons.h"
@@ -434,6 +435,10 @@ int main(int argc, char** argv) {
                  Rgba(1, 1, 1, 0.6f), false, gw + "SkipPlate.png");
     DrawGuideArt([](const Canvas& c, const std::string& path) { Save(c, path); }, gw,
                  kBundles + "UI/Guide3DMaskWindow/");
+
+    DrawCashWithdrawArt(
+        [](const Canvas& c, const std::string& path, int border) { Save(c, path, 100, border); },
+        kBundles + "UI/CashWithdraw/");
 
     IMG_Quit();
     TTF_Quit();
