@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -176,6 +177,15 @@ bool GroupTapPoint(Engine::Vector2& screen) {
     screen = {p.x, p.y};
     return true;
 }
+
+// How the player goes at a pocket's open button.
+struct PocketPlan {
+    int taps = 1;
+    int gapFrames = 3;                   // between the taps
+    std::function<void()> beforeTaps;    // right before the first tap
+    std::function<void()> afterTaps;     // right after the last tap
+    std::function<void()> whileWaiting;  // every frame until the packet is paid
+};
 
 class Driver {
 public:
@@ -409,11 +419,10 @@ private:
         return level;
     }
 
-    // The open pocket window, played as a person: the packet's open button (tapped `taps`
-    // times, 3 frames apart), the video watched, the amount seen; the close button is left to
-    // the caller. Returns what the window showed.
-    Json OpenPocket(const std::string& kind, int taps = 1,
-                    const std::function<void()>& whileWaiting = nullptr) {
+    // The open pocket window, played as a person: the packet's open button tapped, the video
+    // watched, the amount seen; the close button is left to the caller. Returns what the window
+    // showed.
+    Json OpenPocket(const std::string& kind, const PocketPlan& plan = PocketPlan()) {
         Json pocket = {{"kind", kind}};
         StepUntil([] { return Shown(kTakeIt, "Go_RedPocket") || Shown(kTakeIt, "Go_GetMoney"); },
                   60);
@@ -421,14 +430,19 @@ private:
         pocket["closedPacket"] = Shown(kTakeIt, "Go_RedPocket");
         pocket["coupons"] = TextOf(kTakeIt, "Txt_GetMoney");
         if (Shown(kTakeIt, "Go_RedPocket")) {
-            for (int i = 0; i < taps; ++i) {
-                if (i > 0) Frames(3);
+            // A video still playing (the one every level end asks for) is watched first.
+            StepUntil([] { return !Engine::AdProviderStandIn::IsShowing(); }, 900);
+            if (plan.beforeTaps) plan.beforeTaps();
+            for (int i = 0; i < plan.taps; ++i) {
+                if (i > 0) Frames(plan.gapFrames);
+                pocket["tapped"] = i + 1;
                 if (!Tap(kTakeIt, "Btn_Open")) break;
             }
+            if (plan.afterTaps) plan.afterTaps();
             // Paid: the opened packet shows; or the flow failed and closed the window.
             const bool settled = StepUntil(
                 [&] {
-                    if (whileWaiting) whileWaiting();
+                    if (plan.whileWaiting) plan.whileWaiting();
                     return Shown(kTakeIt, "Go_GetMoney") || Win(kTakeIt) == nullptr;
                 },
                 1800);
@@ -448,11 +462,10 @@ private:
     }
 
     // A won level's pocket: opened, checked against the server, closed; the next level runs.
-    void LevelWithPocket(const std::string& label, int taps = 1,
-                         const std::function<void()>& whileWaiting = nullptr) {
+    void LevelWithPocket(const std::string& label, const PocketPlan& plan = PocketPlan()) {
         Json level = WinLevel();
         if (level["pocketOpened"].get<bool>()) {
-            level["pocket"] = OpenPocket("level", taps, whileWaiting);
+            level["pocket"] = OpenPocket("level", plan);
             level["checkpoint"] = Checkpoint(label);
             ClosePocket();
         }
@@ -477,6 +490,7 @@ private:
         Checkpoint("start");
         for (int i = 1; i <= 3; ++i) LevelWithPocket("level " + std::to_string(i));
         Withdraw();
+        BadAnswer();
         Checkpoint("end");
         Engine::Player::Shutdown();
     }
@@ -521,6 +535,17 @@ private:
         m_report["withdrawal"] = w;
     }
 
+    // A user-info answer with a balance no player can have: refused, and the windows go on
+    // showing the last good balance, which is still the server's.
+    void BadAnswer() {
+        Json bad = {{"status", 1000},
+                    {"times", 1},
+                    {"data", {{"coin_brief", {{"gold_balance", -5}, {"money_balance", "-0.01"}}}}}};
+        m_control.Post("/__control/script/auth/user/info", bad.dump());
+        AppComponent::HTTPNetMgr::Instance()->SendUserInfoRequest(nullptr, nullptr);
+        Checkpoint("after a bad answer");
+    }
+
     void Restart() {
         ReachPlay();
         Checkpoint("restart");
@@ -533,24 +558,47 @@ private:
         const std::string& mode = m_options.mode;
         // The first level's packet is paid by its play end alone, the second needs a video.
         if (mode == "doubletap") {
-            LevelWithPocket("level 1", 2);
-            LevelWithPocket("level 2", 2);
+            // Two taps in quick succession; then two a second and a half apart, while the first
+            // claim's answer is held on its way.
+            PocketPlan quick;
+            quick.taps = 2;
+            LevelWithPocket("level 1", quick);
+            auto control = [&](const char* what) {
+                return std::string("/__control/") + what + "/" + kPlayEndPath;
+            };
+            PocketPlan held;
+            held.taps = 2;
+            held.gapFrames = 45;
+            held.beforeTaps = [&] {
+                m_control.Post(control("script"), Json{{"hold", true}, {"times", 1}}.dump());
+            };
+            held.afterTaps = [&] {
+                m_report["heldPlayEnds"] = m_control.Get(control("held"));
+                m_control.Post(control("release"), "");
+            };
+            LevelWithPocket("level 2", held);
         } else if (mode == "adtwice") {
             LevelWithPocket("level 1");
-            size_t rewardsSeen = 0;
-            LevelWithPocket("level 2", 1, [&] {
-                // The phone's ad answers its reward a second time, at once.
-                size_t rewards = 0;
+            // The pocket's own video is the first to pay after its open button: the phone's ad
+            // answers that reward a second time, in the same frame.
+            std::optional<size_t> before;
+            auto rewards = [] {
+                size_t n = 0;
                 for (const auto& e : Engine::AdProviderStandIn::Events())
-                    rewards += e.kind == Engine::AdEventKind::Rewarded;
-                if (rewards > rewardsSeen) {
-                    rewardsSeen = rewards;
-                    if (auto* bridge = Engine::GameObject::Find("AndroidUtil")) {
-                        bridge->SendMessage("RewardAdFinish");
-                        m_report["secondReward"] = m_frame;
-                    }
+                    n += e.kind == Engine::AdEventKind::Rewarded;
+                return n;
+            };
+            PocketPlan twice;
+            twice.whileWaiting = [&] {
+                if (!before) before = rewards();
+                if (m_report.contains("secondReward") || rewards() == *before) return;
+                if (auto* bridge = Engine::GameObject::Find("AndroidUtil")) {
+                    bridge->SendMessage("RewardAdFinish");
+                    m_report["secondReward"] = m_frame;
+                    m_report["flowWaiting"] = App::AdMgr::Instance()->HasPendingReward();
                 }
-            });
+            };
+            LevelWithPocket("level 2", twice);
         } else if (mode == "kill") {
             LevelWithPocket("level 1");
             // Ends the game the moment the verification's answer is handled: it is in the store,
@@ -578,12 +626,13 @@ private:
     // the window meanwhile and the next level starts; then the answer arrives.
     void Late() {
         Json late;
-        Json hold = {{"hold", true}, {"times", 1}};
-        m_control.Post(std::string("/__control/script/") + kVerifyPath, hold.dump());
         Json level = WinLevel();
         if (!level["pocketOpened"].get<bool>()) throw std::runtime_error("no second pocket");
         StepUntil([] { return Shown(kTakeIt, "Go_RedPocket"); }, 60);
         Frames(15);
+        // Held from here on: the luck pockets of the level have had their answers.
+        Json hold = {{"hold", true}, {"times", 1}};
+        m_control.Post(std::string("/__control/script/") + kVerifyPath, hold.dump());
         Tap(kTakeIt, "Btn_Open");
         auto* net = AppComponent::HTTPNetMgr::Instance();
         late["verifySent"] =

@@ -69,7 +69,8 @@ protected:
         server->Stop();
         unsetenv("BLOKORA_GAME_SERVER");
         unsetenv("BLOKORA_CORVEL_SERVER");
-        if (!HasFailure()) {
+        // BLOKORA_E2E_KEEP=1 keeps the reports, logs and state of a passing test too.
+        if (!HasFailure() && std::getenv("BLOKORA_E2E_KEEP") == nullptr) {
             std::error_code ec;
             std::filesystem::remove_all(m_dir, ec);
         } else {

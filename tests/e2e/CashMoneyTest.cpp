@@ -43,6 +43,9 @@ void ExpectOneClaimPerPocket(const nlohmann::json& report, const Blokora::DevSer
 
 TEST_F(CashE2eTest, ADoubleTapOnAClaimSendsOneClaim) {
     Json report = RunToEnd("doubletap");
+    // The second pocket's second tap came while its first claim was still on its way.
+    EXPECT_EQ(report.value("heldPlayEnds", Json()), 1) << report.dump(2);
+    EXPECT_EQ(report["levels"][1]["pocket"].value("tapped", 0), 2);
     ExpectShownEqualsServer(report);
     ExpectOneClaimPerPocket(report, *server);
 }

@@ -69,6 +69,10 @@ TEST_F(CashE2eTest, AWholeSessionThenARestartShowTheServersBalances) {
     EXPECT_EQ(after["orders"][0]["product_id"], 101);
     EXPECT_TRUE(after.contains("real_name")) << after.dump(2);
 
+    // A refused answer left the shown balance as it was.
+    EXPECT_EQ(CheckpointOf(session, "after a bad answer")["mainMoney"],
+              CheckpointOf(session, "ordered")["mainMoney"]);
+
     // A later start on the same data folder: the same identity and the same balances, and no
     // claim of any kind sent again.
     const int verifies = server->RequestCount("auth/ad/inspire/verify");
