@@ -1,5 +1,6 @@
 #include "app/cash/AdTypes.h"
 
+#include "app/cash/CashWindowTypes.h"
 #include "app/cash/RewardCountDownWindow.h"
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
@@ -8,6 +9,7 @@ namespace Pellimorne::App {
 
 void RegisterAdTypes() {
     Engine::TypeRegistry<Engine::Component>::Instance().Register<RewardCountDownWindow>();
+    RegisterCashWithdrawWindowTypes();
 }
 
 }  // namespace Pellimorne::App

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,8 @@ namespace Pellimorne::AppComponent {
 // Strict mapping of a server answer onto a record: exact keys, unknown keys skipped, absent keys
 // at zero; an int or long takes an integer in its range only, a float any finite number, a bool
 // only true or false, a text a string (a null reads as empty), a record an object or null, a list
-// an array of objects or null. Anything else fails the whole answer, and the caller's record is
-// left as it was.
+// an array of objects or null. Members that hold money are checked as amounts as well (below).
+// Anything else fails the whole answer, and the caller's record is left as it was.
 namespace AnswerReader {
 
 // The deepest nesting an answer may have; deeper bodies are refused before they are parsed.
@@ -24,6 +25,50 @@ constexpr int kMaxDepth = 64;
 
 // Parses a body: nullopt when it is not JSON (invalid UTF-8 included) or nests too deep.
 std::optional<nlohmann::json> Parse(std::string_view body);
+
+// ---- amounts ----
+// Money in an answer must be a balance the game can hold: a number, not negative, and at most
+// the bound of its unit. Server units (gold, coupons, the 0.00001-yuan units of a cash reward;
+// 100000 gold make a yuan) are bounded at 1e9, which is 10 000 yuan; texts in yuan at 10 000.
+// No withdrawal product comes near either. An amount text is a plain decimal ("120", "0.30"); an
+// empty text means none. An amount that fails refuses the whole answer, so the store keeps the
+// last good one and the windows go on showing it.
+enum class Unit { Units, Yuan };
+constexpr int64_t kMaxAmountUnits = 1'000'000'000;
+constexpr double kMaxAmountYuan = 10'000;
+
+// What is wrong with an amount ("negative", "not a number", "beyond the bound"), or nullopt.
+std::optional<std::string> AmountFault(int64_t value, Unit unit);
+std::optional<std::string> AmountFault(double value, Unit unit);
+std::optional<std::string> AmountFault(const std::string& text, Unit unit);
+inline std::optional<std::string> AmountFault(int32_t value, Unit unit) {
+    return AmountFault(int64_t(value), unit);
+}
+inline std::optional<std::string> AmountFault(float value, Unit unit) {
+    return AmountFault(double(value), unit);
+}
+// The fault of a JSON value that did not read into an amount member.
+std::string UnreadAmountFault(const nlohmann::json& value, Unit unit);
+
+// Why the last read of this thread failed: the member's path in the answer
+// ("data.coin_brief.gold_balance", "data.task_list[2].reward") and what was wrong with it. No
+// value is kept, so nothing of an answer reaches a log through it.
+struct Refusal {
+    std::string path;
+    std::string reason;
+    bool empty() const { return path.empty() && reason.empty(); }
+    // "data.coin_brief.gold_balance: negative"
+    std::string Describe() const;
+};
+Refusal& LastRefusal();
+// Starts a read of a whole answer: forgets the last refusal.
+inline void BeginRead() {
+    LastRefusal() = Refusal{};
+}
+// Called as a failure travels out of the members: the innermost reason stays, the path grows.
+void NoteReason(const std::string& reason);
+void NoteMember(const char* key);
+void NoteIndex(size_t index);
 
 class Visitor;
 
@@ -98,7 +143,10 @@ bool ReadValue(const nlohmann::json& v, std::optional<std::vector<T>>& out) {
     if (!v.is_array()) return false;
     std::vector<T> items(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!ReadRecord(v[i], items[i])) return false;
+        if (!ReadRecord(v[i], items[i])) {
+            NoteIndex(i);
+            return false;
+        }
     }
     out = std::move(items);
     return true;
@@ -114,6 +162,31 @@ public:
         auto it = m_object.find(key);
         if (it == m_object.end()) return;
         m_ok = ReadValue(*it, member);
+        if (!m_ok) {
+            NoteReason("of the wrong type");
+            NoteMember(key);
+        }
+    }
+    // A member that holds money: read as any member, then checked as an amount of its unit.
+    template <class M>
+    void operator()(const char* key, M& member, Unit unit) {
+        if (!m_ok) return;
+        auto it = m_object.find(key);
+        if (it == m_object.end()) return;
+        M value{};
+        if (!ReadValue(*it, value)) {
+            // A text amount given something else is of the wrong type; a number member's fault
+            // says what kind of number it was.
+            NoteReason(std::is_same_v<M, std::string> ? std::string("of the wrong type")
+                                                      : UnreadAmountFault(*it, unit));
+        } else if (auto fault = AmountFault(value, unit)) {
+            NoteReason(*fault);
+        } else {
+            member = std::move(value);
+            return;
+        }
+        m_ok = false;
+        NoteMember(key);
     }
     bool Ok() const { return m_ok; }
 
@@ -148,8 +221,12 @@ bool ReadPlainData(const nlohmann::json& root, T& out) {
 // Reads a whole answer body into an envelope record.
 template <class T>
 std::optional<T> FromJson(std::string_view body) {
+    BeginRead();
     auto parsed = Parse(body);
-    if (!parsed) return std::nullopt;
+    if (!parsed) {
+        NoteReason("not JSON");
+        return std::nullopt;
+    }
     T root{};
     if (!ReadRecord(*parsed, root)) return std::nullopt;
     return root;
@@ -159,6 +236,9 @@ std::optional<T> FromJson(std::string_view body) {
 
 // Declares the members a record reads, in declaration order: NET_FIELDS(F(a), F(b)).
 #define NET_FIELD(name) visitor(#name, name)
+// A member that holds money, in the server's units or in yuan (see AnswerReader's amounts).
+#define NET_UNITS(name) visitor(#name, name, ::Pellimorne::AppComponent::AnswerReader::Unit::Units)
+#define NET_YUAN(name) visitor(#name, name, ::Pellimorne::AppComponent::AnswerReader::Unit::Yuan)
 #define NET_FIELDS(...)      \
     template <class V>       \
     void Visit(V& visitor) { \

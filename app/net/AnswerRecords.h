@@ -92,15 +92,15 @@ struct Coin_brief {
     std::string today_money_income;
     int32_t total_gold_income = 0;
     std::string total_money_income;
-    NET_FIELDS(NET_FIELD(gold_balance), NET_FIELD(gold_spend), NET_FIELD(money_balance),
-               NET_FIELD(money_spend), NET_FIELD(today_gold_income), NET_FIELD(today_money_income),
-               NET_FIELD(total_gold_income), NET_FIELD(total_money_income))
+    NET_FIELDS(NET_UNITS(gold_balance), NET_UNITS(gold_spend), NET_YUAN(money_balance),
+               NET_YUAN(money_spend), NET_UNITS(today_gold_income), NET_YUAN(today_money_income),
+               NET_UNITS(total_gold_income), NET_YUAN(total_money_income))
 };
 
 struct Red_packet_coupon_info {
     std::string money_balance;
     int32_t red_packet_coupon_balance = 0;
-    NET_FIELDS(NET_FIELD(money_balance), NET_FIELD(red_packet_coupon_balance))
+    NET_FIELDS(NET_YUAN(money_balance), NET_UNITS(red_packet_coupon_balance))
 };
 
 struct User_master_info {
@@ -116,7 +116,7 @@ struct Piggy_bank {
     int32_t reward = 0;
     int32_t status = 0;
     int32_t task_times = 0;
-    NET_FIELDS(NET_FIELD(left_count), NET_FIELD(left_time), NET_FIELD(reward), NET_FIELD(status),
+    NET_FIELDS(NET_FIELD(left_count), NET_FIELD(left_time), NET_UNITS(reward), NET_FIELD(status),
                NET_FIELD(task_times))
 };
 
@@ -174,7 +174,7 @@ struct Daily_confItem {
     std::string task_key;
     std::string task_type;
     std::string title_desc;
-    NET_FIELDS(NET_FIELD(amount_desc), NET_FIELD(degree), NET_FIELD(degree_limit),
+    NET_FIELDS(NET_FIELD(amount_desc), NET_YUAN(degree), NET_FIELD(degree_limit),
                NET_FIELD(show_strategy), NET_FIELD(task_key), NET_FIELD(task_type),
                NET_FIELD(title_desc))
 };

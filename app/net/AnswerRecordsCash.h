@@ -25,8 +25,8 @@ struct CouponWithdrawProductsData {
     int32_t withdraw_times = 0;
     std::string withdraw_type;
     std::string withdraw_type_desc;
-    NET_FIELDS(NET_FIELD(actual_price), NET_FIELD(can_buy), NET_FIELD(can_not_buy_msg),
-               NET_FIELD(check_in_days), NET_FIELD(desc), NET_FIELD(face_price), NET_FIELD(id),
+    NET_FIELDS(NET_YUAN(actual_price), NET_FIELD(can_buy), NET_FIELD(can_not_buy_msg),
+               NET_FIELD(check_in_days), NET_FIELD(desc), NET_YUAN(face_price), NET_FIELD(id),
                NET_FIELD(image), NET_FIELD(name), NET_FIELD(need_check_in_days),
                NET_FIELD(need_pass_level), NET_FIELD(pass_level), NET_FIELD(withdraw_times),
                NET_FIELD(withdraw_type), NET_FIELD(withdraw_type_desc))
@@ -55,8 +55,8 @@ struct WithdrawProductsData {
     int32_t withdraw_times = 0;
     std::string withdraw_type;
     std::string withdraw_type_desc;
-    NET_FIELDS(NET_FIELD(actual_price), NET_FIELD(can_buy), NET_FIELD(can_not_buy_msg),
-               NET_FIELD(check_in_days), NET_FIELD(desc), NET_FIELD(face_price),
+    NET_FIELDS(NET_YUAN(actual_price), NET_FIELD(can_buy), NET_FIELD(can_not_buy_msg),
+               NET_FIELD(check_in_days), NET_FIELD(desc), NET_YUAN(face_price),
                NET_FIELD(has_withdraw_times), NET_FIELD(id), NET_FIELD(image),
                NET_FIELD(inspire_ad_times), NET_FIELD(level_reward_times),
                NET_FIELD(lucky_reward_times), NET_FIELD(name), NET_FIELD(need_check_in_days),
@@ -74,7 +74,7 @@ struct WithdrawOrderPreCheckData {
     bool pass = false;
     int32_t success_user = 0;
     int32_t success_user_limit = 0;
-    NET_FIELDS(NET_FIELD(invite_num), NET_FIELD(invite_num_limit), NET_FIELD(money_limit),
+    NET_FIELDS(NET_FIELD(invite_num), NET_FIELD(invite_num_limit), NET_UNITS(money_limit),
                NET_FIELD(no_limit), NET_FIELD(pass), NET_FIELD(success_user),
                NET_FIELD(success_user_limit))
 };
@@ -82,7 +82,7 @@ struct WithdrawOrderPreCheckData {
 struct SavingBoxData {
     int32_t today_can_receive_coin = 0;
     int32_t today_saving_coin = 0;
-    NET_FIELDS(NET_FIELD(today_can_receive_coin), NET_FIELD(today_saving_coin))
+    NET_FIELDS(NET_UNITS(today_can_receive_coin), NET_UNITS(today_saving_coin))
 };
 
 struct UserIdCardAuthenticationData {
@@ -110,7 +110,7 @@ struct WithdrawAccountInfoData {
 struct Contribution_degree_itemsItem {
     int32_t contribution_degree = 0;
     std::string friend_nick_name;
-    NET_FIELDS(NET_FIELD(contribution_degree), NET_FIELD(friend_nick_name))
+    NET_FIELDS(NET_UNITS(contribution_degree), NET_FIELD(friend_nick_name))
 };
 
 struct InviteContributionDegreesData {
@@ -119,7 +119,7 @@ struct InviteContributionDegreesData {
     int32_t total_contribution_degree = 0;
     int32_t friend_contribution_degree_balance = 0;
     NET_FIELDS(NET_FIELD(contribution_degree_items), NET_FIELD(friend_num),
-               NET_FIELD(total_contribution_degree), NET_FIELD(friend_contribution_degree_balance))
+               NET_UNITS(total_contribution_degree), NET_UNITS(friend_contribution_degree_balance))
 };
 
 struct FriendsItem {
@@ -140,9 +140,8 @@ struct Withdraw_dividend {
     std::string has_withdraw_amount;
     bool today_has_withdraw = false;
     std::string total_money;
-    NET_FIELDS(NET_FIELD(balance), NET_FIELD(can_withdraw), NET_FIELD(friend_withdraw_amount),
-               NET_FIELD(has_withdraw_amount), NET_FIELD(today_has_withdraw),
-               NET_FIELD(total_money))
+    NET_FIELDS(NET_YUAN(balance), NET_FIELD(can_withdraw), NET_YUAN(friend_withdraw_amount),
+               NET_YUAN(has_withdraw_amount), NET_FIELD(today_has_withdraw), NET_YUAN(total_money))
 };
 
 struct Task_UserFriendDividendData {

@@ -32,7 +32,7 @@ struct User_task_info {
     List<Random_reward_listItem> random_reward_list;
     NET_FIELDS(NET_FIELD(button), NET_FIELD(desc), NET_FIELD(finish_times), NET_FIELD(icon),
                NET_FIELD(key), NET_FIELD(name), NET_FIELD(next_action_url), NET_FIELD(next_title),
-               NET_FIELD(receive_status), NET_FIELD(reward), NET_FIELD(reward_red_packet_coupon),
+               NET_FIELD(receive_status), NET_UNITS(reward), NET_UNITS(reward_red_packet_coupon),
                NET_FIELD(target_url), NET_FIELD(task_id), NET_FIELD(task_status),
                NET_FIELD(times_limit), NET_FIELD(random_reward_list))
 };

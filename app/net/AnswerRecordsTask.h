@@ -17,9 +17,9 @@ struct AdInspireCallbackData {
     int32_t remaining_times = 0;
     int32_t reward_red_packet_coupon = 0;
     int32_t time_interval = 0;
-    NET_FIELDS(NET_FIELD(gold_balance), NET_FIELD(gold_got), NET_FIELD(next_action_url),
+    NET_FIELDS(NET_UNITS(gold_balance), NET_UNITS(gold_got), NET_FIELD(next_action_url),
                NET_FIELD(next_title), NET_FIELD(remaining_times),
-               NET_FIELD(reward_red_packet_coupon), NET_FIELD(time_interval))
+               NET_UNITS(reward_red_packet_coupon), NET_FIELD(time_interval))
 };
 using Task_finish_info = AdInspireCallbackData;
 
@@ -34,9 +34,9 @@ struct TaskSubmitData {
     int32_t task_degree = 0;
     int32_t task_degree_limit = 0;
     int32_t time_interval = 0;
-    NET_FIELDS(NET_FIELD(gold_balance), NET_FIELD(gold_got), NET_FIELD(need_bind_ali_pay),
+    NET_FIELDS(NET_UNITS(gold_balance), NET_UNITS(gold_got), NET_FIELD(need_bind_ali_pay),
                NET_FIELD(next_action_url), NET_FIELD(next_title), NET_FIELD(remaining_times),
-               NET_FIELD(reward_red_packet_coupon), NET_FIELD(task_degree),
+               NET_UNITS(reward_red_packet_coupon), NET_FIELD(task_degree),
                NET_FIELD(task_degree_limit), NET_FIELD(time_interval))
 };
 
@@ -45,7 +45,7 @@ struct Random_reward_listItem {
     bool bingo = false;
     int32_t cash_id = 0;
     std::string reward_type;
-    NET_FIELDS(NET_FIELD(amount), NET_FIELD(bingo), NET_FIELD(cash_id), NET_FIELD(reward_type))
+    NET_FIELDS(NET_UNITS(amount), NET_FIELD(bingo), NET_FIELD(cash_id), NET_FIELD(reward_type))
 };
 using Last_finish_rewardItem = Random_reward_listItem;
 
@@ -74,7 +74,7 @@ using Last_finish_rewardItem = Random_reward_listItem;
     NET_FIELD(button), NET_FIELD(cash_withdraw_id), NET_FIELD(desc), NET_FIELD(finish_times), \
         NET_FIELD(icon), NET_FIELD(key), NET_FIELD(name), NET_FIELD(next_action_url),         \
         NET_FIELD(next_title), NET_FIELD(random_reward_list), NET_FIELD(receive_status),      \
-        NET_FIELD(reward), NET_FIELD(reward_red_packet_coupon), NET_FIELD(target_url),        \
+        NET_UNITS(reward), NET_UNITS(reward_red_packet_coupon), NET_FIELD(target_url),        \
         NET_FIELD(task_degree), NET_FIELD(task_degree_limit), NET_FIELD(task_id),             \
         NET_FIELD(task_status), NET_FIELD(times_limit)
 
@@ -108,7 +108,7 @@ struct TaskTaskKeyData {
     int32_t times_limit = 0;
     NET_FIELDS(NET_FIELD(button), NET_FIELD(desc), NET_FIELD(finish_times), NET_FIELD(icon),
                NET_FIELD(key), NET_FIELD(name), NET_FIELD(next_action_url), NET_FIELD(next_title),
-               NET_FIELD(receive_status), NET_FIELD(reward), NET_FIELD(reward_red_packet_coupon),
+               NET_FIELD(receive_status), NET_UNITS(reward), NET_UNITS(reward_red_packet_coupon),
                NET_FIELD(target_url), NET_FIELD(task_id), NET_FIELD(task_status),
                NET_FIELD(times_limit))
 };

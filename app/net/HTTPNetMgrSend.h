@@ -11,6 +11,7 @@
 #include "app/net/NetData.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/EventComponent.h"
+#include "framework/core/Log.h"
 
 namespace Pellimorne::AppComponent {
 
@@ -41,15 +42,21 @@ void HTTPNetMgr::SendTyped(const Family& family, const ParamMap& custom,
                            Action onsuccess, Action onfail, std::optional<std::string> body) {
     auto answer = std::make_shared<std::shared_ptr<RootT>>();
     Handler handler;
-    handler.Read = [answer](const nlohmann::json& root) {
+    handler.Read = [answer, name = family.name](const nlohmann::json& root) {
         auto record = std::make_shared<RootT>();
+        AnswerReader::BeginRead();
         if (!AnswerReader::ReadRecord(root, *record)) {
             // A refusal is a refusal whatever its payload: its status and desc are all a
             // failure uses, so a payload that does not map (a null flag, say) must not turn the
             // server's reason into a time-out five seconds later.
             auto status = root.find("status");
-            if (status == root.end() || !status->is_number_integer() || *status == 1000)
+            if (status == root.end() || !status->is_number_integer() || *status == 1000) {
+                // Nothing of it is stored: the last good answer stays, and the time-out reports
+                // the send. The log names the member, never its value.
+                Framework::Log::Error("HTTPNetMgr: answer of " + name +
+                                      " refused: " + AnswerReader::LastRefusal().Describe());
                 return false;
+            }
             record = std::make_shared<RootT>();
             AnswerReader::ReadValue(*status, record->status);
             if (auto desc = root.find("desc"); desc != root.end())

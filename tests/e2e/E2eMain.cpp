@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/e2e/BootChild.h"
+#include "tests/e2e/CashChild.h"
 #include "tests/e2e/GuideChild.h"
 #include "tests/e2e/PlayChild.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
         return Pellimorne::E2e::RunPlayChild(Pellimorne::E2e::PlayOptionsFromArgument(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--guide-child") == 0)
         return Pellimorne::E2e::RunGuideChild(Pellimorne::E2e::GuideOptionsFromArgument(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--cash-child") == 0)
+        return Pellimorne::E2e::RunCashChild(Pellimorne::E2e::CashOptionsFromArgument(argv[2]));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/CashArt.h"
 #include "tools/artgen/CountDownArt.h"
 #include "tools/artgen/GuideArt.h"
 #include "tools/artgen/MainWindowIcons.h"
@@ -440,6 +441,9 @@ int main(int argc, char** argv) {
                  kBundles + "UI/ShareWindow/");
     DrawPromotionArt([](const Canvas& c, const std::string& path) { Save(c, path); },
                      kBundles + "UI/PromotionAppsWindow/");
+    DrawCashWithdrawArt(
+        [](const Canvas& c, const std::string& path, int border) { Save(c, path, 100, border); },
+        kBundles + "UI/CashWithdraw/");
 
     IMG_Quit();
     TTF_Quit();

@@ -248,14 +248,6 @@ json BindIdCard(Call& call) {
     return Ok(RealNameRecord(*call.device, call.nowMs));
 }
 
-bool IsAccountText(const std::string& text) {
-    if (text.empty() || text.size() > 64) return false;
-    for (unsigned char c : text) {
-        if (c <= ' ' || c == 0x7F) return false;
-    }
-    return true;
-}
-
 // Claims an account for this device in the server-wide index; false when another device has it.
 bool Claim(Call& call, const char* index, const std::string& account) {
     json& owners = call.state[index];

@@ -288,6 +288,7 @@ int Server::Start(int port) {
     m_http->set_payload_max_length(kMaxBody);
     Routes();
     ControlRoutes();
+    TestControlRoutes();
     if (port == 0) {
         m_port = m_http->bind_to_any_port("127.0.0.1");
     } else {
@@ -306,6 +307,8 @@ int Server::Start(int port) {
 }
 
 void Server::Stop() {
+    // Held answers go first: the server's workers wait for them.
+    ReleaseAll();
     if (m_http) m_http->stop();
     if (m_thread.joinable()) m_thread.join();
     m_http.reset();
@@ -476,6 +479,7 @@ void Server::ControlRoutes() {
             s.times = number("times", -1);
             s.dropRate = number("drop_rate", 0.0);
             s.malformedRate = number("malformed_rate", 0.0);
+            s.hold = flag("hold");
             if (s.httpStatus < 100 || s.httpStatus > 599 || s.delayMs < 0 || s.delayMs > 60000 ||
                 s.dropRate < 0 || s.dropRate > 1 || s.malformedRate < 0 || s.malformedRate > 1) {
                 res.status = 400;
@@ -582,6 +586,7 @@ void Server::HandleApi(const httplib::Request& req, httplib::Response& res) {
         if (script->delayMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(script->delayMs));
         }
+        if (script->hold) WaitForRelease(family);
         if (script->drop) return Drop(res);
         if (answer.value("status", 0) != kBadSign) {
             if (script->status) answer["status"] = *script->status;

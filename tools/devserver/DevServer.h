@@ -52,6 +52,9 @@ struct Script {
     // Chances, from 0 to 1, that an answer is dropped or malformed (after drop and malformed).
     double dropRate = 0;
     double malformedRate = 0;
+    // The answer (its work already done) waits until the test releases the family's held answers
+    // (at most a minute): an answer that arrives exactly when a test wants it late.
+    bool hold = false;
 };
 
 // What the server did with the requests of one family.
@@ -93,6 +96,14 @@ public:
     bool PatchDevice(const std::string& deviceId, const nlohmann::json& patch);
     // Writes pending state changes now.
     void Flush();
+    // Marks a device's WeChat account bound, as the phone's WeChat authorisation would (nothing in
+    // the client can): the open id is claimed for the device; false for an unknown device or an
+    // open id another device holds.
+    bool MarkWechatBound(const std::string& deviceId, const std::string& openId,
+                         const std::string& nickname);
+    // Answers of a family held by their script, waiting now; and their release (how many went).
+    int HeldCount(const std::string& family) const;
+    int Release(const std::string& family);
     // How many times the state file has been written.
     int StateWrites() const;
     // The path of the state file.
@@ -108,6 +119,9 @@ public:
 private:
     void Routes();
     void ControlRoutes();
+    void TestControlRoutes();  // TestControls.cpp
+    void WaitForRelease(const std::string& family);
+    void ReleaseAll();
     void HandleApi(const httplib::Request& req, httplib::Response& res);
     nlohmann::json Answer(const std::string& family, const httplib::Request& req,
                           const std::map<std::string, std::string>& params);
@@ -137,6 +151,13 @@ private:
     bool m_dirty = false;
     bool m_stopping = false;
     int m_writes = 0;
+
+    // Held answers (TestControls.cpp): per family, the answers waiting and the releases so far.
+    mutable std::mutex m_holdMutex;
+    std::condition_variable m_holdWake;
+    std::map<std::string, int> m_held;
+    std::map<std::string, uint64_t> m_releases;
+    bool m_holdStop = false;
 };
 
 }  // namespace Blokora::DevServer

@@ -97,6 +97,8 @@ nlohmann::json* DeviceById(nlohmann::json& state, const std::string& deviceId);
 int32_t Int32(int64_t value);
 // A decimal integer text with no sign, no spaces and at most 18 digits.
 bool IsDecimal(const std::string& text);
+// A pay account's text: 1 to 64 bytes, no spaces or control characters.
+bool IsAccountText(const std::string& text);
 // A member of a record for reading: an empty object when it is absent.
 const nlohmann::json& Sub(const nlohmann::json& object, const std::string& key);
 // A counter in a device record (0 when absent) and its increment.

@@ -46,6 +46,14 @@ int32_t Int32(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
+bool IsAccountText(const std::string& text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (unsigned char c : text) {
+        if (c <= ' ' || c == 0x7F) return false;
+    }
+    return true;
+}
+
 bool IsDecimal(const std::string& text) {
     if (text.empty() || text.size() > 18) return false;
     for (char c : text) {
