@@ -9,6 +9,7 @@
 #include "app/shell/DataAnalyzeComponent.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,10 @@
 namespace Pellimorne::AppComponent {
 
 using Framework::UI::UIManager;
+
+namespace {
+constexpr double kClaimLifetime = 2 * HTTPNetMgr::kTimeOutSecond;
+}  // namespace
 
 // Plumbing ---------------------------------------------------------------------------------------
 
@@ -99,16 +104,21 @@ void CashMgr::RefreshPlayer(float userInfoDelay, float savingBoxDelay) {
 }
 
 bool CashMgr::BeginClaim(const std::string& key) {
-    if (std::find(m_claims.begin(), m_claims.end(), key) != m_claims.end()) {
+    // A send of the same family by someone else supersedes ours and its callbacks never come: a
+    // claim is let go after twice the request time-out, so the button cannot stay dead.
+    const double now = Engine::Time::RealtimeSinceStartup();
+    std::erase_if(m_claims, [now](const auto& c) { return now - c.second > kClaimLifetime; });
+    if (std::any_of(m_claims.begin(), m_claims.end(),
+                    [&](const auto& c) { return c.first == key; })) {
         Engine::Debug::Log("CashMgr: " + key + " is already on its way; the repeat is dropped");
         return false;
     }
-    m_claims.push_back(key);
+    m_claims.emplace_back(key, now);
     return true;
 }
 
 void CashMgr::EndClaim(const std::string& key) {
-    m_claims.erase(std::remove(m_claims.begin(), m_claims.end(), key), m_claims.end());
+    std::erase_if(m_claims, [&](const auto& c) { return c.first == key; });
 }
 
 CashMgr::Action CashMgr::Ended(const std::string& key, Action then) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cash/AdMgr.h"
@@ -346,7 +347,7 @@ private:
     uint64_t m_luckPocketWindow = 0;
     std::vector<TakeItOpen> m_pendingTakeIt;
     int32_t m_takeItPoll = 0;
-    std::vector<std::string> m_claims;
+    std::vector<std::pair<std::string, double>> m_claims;  // key, real time it was sent
 };
 
 }  // namespace Pellimorne::AppComponent
