@@ -284,19 +284,22 @@ void BadgeShine(Canvas& c) {
 
 void Badges(const SaveSlicedFn& save, const std::string& folder) {
     const Rgba white(1, 1, 1);
-    {  // Bind the chat account: two speech bubbles on green.
+    {  // Bind the payout account: a wallet on green.
         Canvas c(260, 260);
         BadgeDisc(c, Rgba::Hex("#2FC25B"));
-        auto big = Union(Ellipse(112, 118, 62, 50), Capsule(84, 150, 72, 176, 9));
-        auto small = Union(Ellipse(162, 150, 50, 40), Capsule(186, 176, 196, 194, 8));
-        c.Fill(Offset(big, 0, 4), Solid(Rgba::Hex("#17803A").WithAlpha(0.5f)));
-        c.Fill(big, Solid(white));
-        c.Fill(Rounded(small, 6), Solid(Rgba::Hex("#1E9C48")));
-        c.Fill(small, Solid(Rgba::Hex("#E9FFF0")));
-        for (float x : {92.f, 132.f}) c.Fill(Circle(x, 112, 8), Solid(Rgba::Hex("#1E9C48")));
-        for (float x : {146.f, 178.f}) c.Fill(Circle(x, 146, 6.5f), Solid(Rgba::Hex("#1E9C48")));
+        const Rgba ink = Rgba::Hex("#1E9C48");
+        auto wallet = RoundRect(130, 140, 150, 110, 18);
+        auto flap = RoundRect(120, 92, 120, 40, 14);
+        c.Fill(Offset(Union(wallet, flap), 0, 5), Solid(Rgba::Hex("#17803A").WithAlpha(0.5f)));
+        c.Fill(flap, Solid(Rgba::Hex("#D8F7E2")));
+        c.Fill(wallet, Solid(white));
+        auto clasp = RoundRect(186, 142, 56, 40, 12);
+        c.Fill(clasp, Solid(Rgba::Hex("#E9FFF0")));
+        c.Stroke(clasp, Solid(ink), 3);
+        c.Fill(Circle(178, 142, 7), Solid(ink));
+        c.Text("¥", 112, 142, 50, Solid(ink), Rgba(1, 1, 1, 0), 0);
         BadgeShine(c);
-        save(c, folder + "BadgeChat.png", 0);
+        save(c, folder + "BadgeWallet.png", 0);
     }
     {  // Real name: an identity card on orange.
         Canvas c(260, 260);
