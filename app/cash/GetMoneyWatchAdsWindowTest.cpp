@@ -313,6 +313,14 @@ TEST_F(GetMoneyWatchAdsWindowTest, TheBindIdWindowRefusesBadInputAndClosesOnABou
         EXPECT_TRUE(sent.empty());
         EXPECT_TRUE(IsOpen<GetMoneyBindIDWindow>());
     }
+    // A valid number goes to the server; a failed binding leaves the window open.
+    sent.clear();
+    w->GetInputField("Input_ID")->SetText("11010519491231002X");
+    w->GetButton("Btn_Check")->SetInteractable(true);
+    Click(w, "Btn_Check");
+    Run(1);
+    EXPECT_EQ(SentCount("Task_YoungAgeLimit_Post"), 1u);
+    EXPECT_TRUE(IsOpen<GetMoneyBindIDWindow>());
     FloatMessage::LastMsg.clear();
     w->OnBindSuccess();
     EXPECT_EQ(FloatMessage::LastMsg, "身份证绑定成功");

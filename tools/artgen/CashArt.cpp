@@ -108,13 +108,12 @@ void PacketOpen(const SaveSlicedFn& save, const std::string& path) {
     const int w = 640, h = 760;
     Canvas c(w, h);
     const float cx = w / 2.f;
-    // The envelope's back and its flap, folded open above it, behind the card.
-    auto back = RoundRect(cx, 480, w - 70, 520, 56);
-    auto dome = Subtract(Ellipse(cx, 232, 286, 170), RoundRect(cx, 432, w, 400, 0));
-    c.Fill(dome, VerticalGradient(62, 232, Rgba::Hex("#F0484A"), Rgba::Hex("#C01A2E")));
-    c.Stroke(dome, Solid(kGold.WithAlpha(0.85f)), 5);
-    c.Fill(back, VerticalGradient(220, 740, Rgba::Hex("#C81A2C"), kRedDeep));
-    c.Stroke(back, Solid(kGold.WithAlpha(0.6f)), 4);
+    // The envelope's back with its flap folded open above it: one arch behind the card.
+    const float top = 232;
+    auto arch = Union(Subtract(Ellipse(cx, top, 286, 170), RoundRect(cx, top + 300, w, 600, 0)),
+                      RoundRect(cx, top + 230, 572, 500, 0));
+    c.Fill(arch, VerticalGradient(62, 700, Rgba::Hex("#F0484A"), kRedDeep));
+    c.Stroke(arch, Solid(kGold.WithAlpha(0.85f)), 5);
     // The card.
     c.SoftShadow(RoundRect(cx, 300, 470, 420, 36), Rgba(0.3f, 0.05f, 0, 0.4f), 12);
     auto card = RoundRect(cx, 300, 470, 420, 36);
@@ -146,7 +145,7 @@ void OpenSeal(const SaveSlicedFn& save, const std::string& path) {
     auto face = Circle(m, m, 104);
     c.Fill(face, GoldPaint(m - 104, m + 104));
     c.Stroke(Circle(m, m, 84), Solid(Rgba::Hex("#E08A12")), 5);
-    c.Text("開", m, m + 2, 108, Solid(Rgba::Hex("#C0301C")), Rgba::Hex("#FFF3C0"), 4, 3);
+    c.Text("開", m, m + 2, 100, Solid(Rgba::Hex("#C0301C")), Rgba::Hex("#FFF3C0"), 3);
     c.Gloss(Intersect(face, Ellipse(m, m - 58, 74, 34)), m - 100, m - 30, 0.55f);
     save(c, path, 0);
 }
@@ -285,19 +284,22 @@ void BadgeShine(Canvas& c) {
 
 void Badges(const SaveSlicedFn& save, const std::string& folder) {
     const Rgba white(1, 1, 1);
-    {  // Bind the chat account: two speech bubbles on green.
+    {  // Bind the payout account: a wallet on green.
         Canvas c(260, 260);
         BadgeDisc(c, Rgba::Hex("#2FC25B"));
-        auto big = Union(Ellipse(112, 118, 62, 50), Capsule(84, 150, 72, 176, 9));
-        auto small = Union(Ellipse(162, 150, 50, 40), Capsule(186, 176, 196, 194, 8));
-        c.Fill(Offset(big, 0, 4), Solid(Rgba::Hex("#17803A").WithAlpha(0.5f)));
-        c.Fill(big, Solid(white));
-        c.Fill(Rounded(small, 6), Solid(Rgba::Hex("#1E9C48")));
-        c.Fill(small, Solid(Rgba::Hex("#E9FFF0")));
-        for (float x : {92.f, 132.f}) c.Fill(Circle(x, 112, 8), Solid(Rgba::Hex("#1E9C48")));
-        for (float x : {146.f, 178.f}) c.Fill(Circle(x, 146, 6.5f), Solid(Rgba::Hex("#1E9C48")));
+        const Rgba ink = Rgba::Hex("#1E9C48");
+        auto wallet = RoundRect(130, 140, 150, 110, 18);
+        auto flap = RoundRect(120, 92, 120, 40, 14);
+        c.Fill(Offset(Union(wallet, flap), 0, 5), Solid(Rgba::Hex("#17803A").WithAlpha(0.5f)));
+        c.Fill(flap, Solid(Rgba::Hex("#D8F7E2")));
+        c.Fill(wallet, Solid(white));
+        auto clasp = RoundRect(186, 142, 56, 40, 12);
+        c.Fill(clasp, Solid(Rgba::Hex("#E9FFF0")));
+        c.Stroke(clasp, Solid(ink), 3);
+        c.Fill(Circle(178, 142, 7), Solid(ink));
+        c.Text("¥", 112, 142, 50, Solid(ink), Rgba(1, 1, 1, 0), 0);
         BadgeShine(c);
-        save(c, folder + "BadgeChat.png", 0);
+        save(c, folder + "BadgeWallet.png", 0);
     }
     {  // Real name: an identity card on orange.
         Canvas c(260, 260);

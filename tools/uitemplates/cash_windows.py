@@ -154,7 +154,7 @@ def card(title, height, children):
     ] + children + [close_button(400, height / 2 - 70, True)])
 
 bind_wechat = window("GetMoneyBindWeChatWindow", [dim(), card("绑定微信", 1000, [
-    node("Img_Badge", [local(0, 220, 260, 260), img(CW + "BadgeChat.png")]),
+    node("Img_Badge", [local(0, 220, 260, 260), img(CW + "BadgeWallet.png")]),
     node("Go_Text", [local(0, -40, 780, 220), sliced("InnerCard")], [
         label("Txt_Desc", 0, 30, 720, 100, "提现金额将转入您的微信钱包\n请先绑定微信账号", 38, INK, wrap=True),
         label("Txt_Safe", 0, -66, 720, 44, "仅用于提现到账，保护您的账户安全", 28, SOFT, bold=False),
