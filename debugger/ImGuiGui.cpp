@@ -173,14 +173,18 @@ void ImGuiGui::FeedInput() {
     // A press and release inside one frame still reads as a press for one pass.
     io.MouseDown[0] = Engine::Input::GetMouseButton(0) || Engine::Input::GetMouseButtonDown(0);
     io.MouseWheel = Engine::Input::MouseScrollDelta().y;
+    // The keys the debugger's windows captured, and those the game saw (a window without the
+    // keyboard ignores them).
     for (int k : {8, 9, 13, 27, 32, 127, 271, 273, 274, 275, 276, 278, 279}) {
         const auto key = static_cast<Engine::KeyCode>(k);
-        io.KeysDown[k] = Engine::Input::GetKey(key) || Engine::Input::GetKeyDown(key);
+        io.KeysDown[k] = Engine::Input::GetKey(key) || Engine::Input::GetKeyDown(key) ||
+                         Engine::Input::GetCapturedKey(key);
     }
-    const std::string& typed = Engine::Input::InputString();
-    if (!typed.empty()) {
-        NoteGlyphs(typed);
-        io.AddInputCharactersUTF8(typed.c_str());
+    for (const std::string* typed :
+         {&Engine::Input::CapturedInputString(), &Engine::Input::InputString()}) {
+        if (typed->empty()) continue;
+        NoteGlyphs(*typed);
+        io.AddInputCharactersUTF8(typed->c_str());
     }
 }
 
@@ -209,6 +213,8 @@ void ImGuiGui::EndPass() {
     if (!m_inFrame) return;
     ImGui::SetCurrentContext(m_context);
     ImGui::Render();
+    // A window has the keyboard once it is pressed on, until a press lands beside every window.
+    m_keyboardFocus = ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) || IO().WantTextInput;
     m_inFrame = false;
     m_haveDrawData = true;
     m_passFrame = Engine::Time::FrameCount();
@@ -271,7 +277,9 @@ Engine::Rect ImGuiGui::Window(int id, Engine::Rect rect, const std::function<voi
     const std::string label = Plain(title) + "###debugger-window-" + std::to_string(id);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_AlwaysAutoResize;
+                                   ImGuiWindowFlags_AlwaysAutoResize |
+                                   // The keyboard is the game's until the player presses here.
+                                   ImGuiWindowFlags_NoFocusOnAppearing;
     m_currentWindow = id;
     m_dragDx = m_dragDy = 0;
     const std::vector<Group> outer = std::move(m_groups);
