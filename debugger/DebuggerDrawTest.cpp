@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/play/ReadyQuitWindow.h"
 #include "debugger/Debugger.h"
 #include "debugger/DebuggerGameSupport.h"
 #include "debugger/DebuggerGui.h"
 #include "debugger/DebuggerPages.h"
 #include "debugger/RuntimeDebugTool.h"
+#include "engine/Application.h"
 #include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
@@ -16,6 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
+#include "framework/content/SDKTools.h"
+#include "framework/ui/UIManager.h"
 
 namespace Pellimorne::Debugger {
 namespace {
@@ -87,7 +91,8 @@ TEST_F(DebuggerDrawTest, TheConsoleOverTheGameReadsAsText) {
     Engine::ResetContext();
     ASSERT_TRUE(Testing::BootGameToPlay());
     Engine::RenderSystem::SetDrawEveryFrame(true);
-    Debugger* d = MakeDebugger();
+    Debugger* d = RuntimeDebugTool::Instance();
+    Engine::Player::Step(1.0f / 30);
     // More lines than the list holds: it shows the newest (Lock Scroll is on).
     for (int i = 1; i <= 30; ++i) Engine::Debug::Log("Frame step " + std::to_string(i));
     Engine::Debug::Log("Level 1 started: target 1000");
@@ -146,6 +151,62 @@ TEST_F(DebuggerDrawTest, ClosedOverThePlayingGameItsIconIsNotDrawnAgain) {
         ++frames;
     }
     EXPECT_EQ(frames, 60);
+}
+
+TEST_F(DebuggerDrawTest, KeysAndTypingStayInTheDebuggerWhileItHasTheKeyboard) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    RuntimeDebugTool* d = RuntimeDebugTool::Instance();
+    Engine::Player::Step(1.0f / 30);
+    d->SetShowFullWindow(true);
+    WindowGroup& root = d->GetDebuggerManager().DebuggerWindowRoot();
+    root.SetSelectedIndex(1);
+    auto* debug = dynamic_cast<WindowGroup*>(root.SelectedWindow());
+    ASSERT_NE(debug, nullptr);
+    debug->SetSelectedIndex(1);
+    auto* code = dynamic_cast<Debugger::Code*>(debug->SelectedWindow());
+    ASSERT_NE(code, nullptr);
+    auto run = [](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30 + 0.5f); ++i)
+            Engine::Player::Step(1.0f / 30);
+    };
+    // Points of the screen from its top left: the code page's text field, and the floor under
+    // the board, where a press does nothing in the game.
+    const Engine::Vector2 field{527, 1920 - 567}, beside{540, 1920 - 1860};
+    auto quitHint = [] {
+        return Framework::UI::UIManager::GetUI<App::ReadyQuitWindow>() != nullptr;
+    };
+    run(0.2f);
+
+    // Open, it does not take the keyboard by itself: the back key is the game's.
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_TRUE(quitHint());
+    run(2.5f);
+    ASSERT_FALSE(quitHint());
+
+    // A press on its field gives it the keyboard: typing fills the field, the back key stays.
+    Engine::Input::Tap(field);
+    run(0.2f);
+    Engine::Input::TextInput("HelloWorld");
+    run(0.2f);
+    EXPECT_EQ(code->DisplayedCode(), "HelloWorld");
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_FALSE(quitHint()) << "the back key went to the game under the debugger";
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+
+    // A press beside its windows gives the keyboard back.
+    Engine::Input::Tap(beside);
+    run(0.2f);
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_TRUE(quitHint());
+    Engine::Input::TextInput("x");
+    run(0.2f);
+    EXPECT_NE(code->DisplayedCode(), "x") << "typing is the game's again";
 }
 
 TEST_F(DebuggerDrawTest,

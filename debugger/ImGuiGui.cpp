@@ -203,6 +203,12 @@ void ImGuiGui::EnsureFrame() {
 }
 
 void ImGuiGui::BeginPass() {
+    // Where this frame's press landed, by the windows the game's input saw: the last pass's.
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        const Engine::Vector2 p = Engine::Input::MousePosition();
+        m_pressedOnWindow =
+            CoversScreenPoint({p.x, static_cast<float>(Engine::Screen::Height()) - p.y});
+    }
     m_groups.clear();
     m_idCounter = 0;
     m_windowRects.clear();
@@ -213,8 +219,10 @@ void ImGuiGui::EndPass() {
     if (!m_inFrame) return;
     ImGui::SetCurrentContext(m_context);
     ImGui::Render();
-    // A window has the keyboard once it is pressed on, until a press lands beside every window.
-    m_keyboardFocus = ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) || IO().WantTextInput;
+    // A window has the keyboard from a press on it (the press the debugger took from the game)
+    // until a press beside every window. The GUI's own focus will not do: it focuses the top
+    // window by itself.
+    m_keyboardFocus = (m_pressedOnWindow && !m_windowRects.empty()) || IO().WantTextInput;
     m_inFrame = false;
     m_haveDrawData = true;
     m_passFrame = Engine::Time::FrameCount();
@@ -277,9 +285,7 @@ Engine::Rect ImGuiGui::Window(int id, Engine::Rect rect, const std::function<voi
     const std::string label = Plain(title) + "###debugger-window-" + std::to_string(id);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_AlwaysAutoResize |
-                                   // The keyboard is the game's until the player presses here.
-                                   ImGuiWindowFlags_NoFocusOnAppearing;
+                                   ImGuiWindowFlags_AlwaysAutoResize;
     m_currentWindow = id;
     m_dragDx = m_dragDy = 0;
     const std::vector<Group> outer = std::move(m_groups);
