@@ -1,9 +1,8 @@
 #include "debugger/RuntimeDebugTool.h"
 
-#include <utility>
-
 #include <nlohmann/json.hpp>
 
+#include "app/cash/H5Mgr.h"
 #include "app/play/MainWindow.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppData.h"
@@ -22,11 +21,6 @@ namespace {
 Engine::Ref<RuntimeDebugTool>& s_instance() {
     static Engine::Ref<RuntimeDebugTool> instance;
     return instance;
-}
-
-std::function<void()>& RankTimeOpener() {
-    static std::function<void()> opener;
-    return opener;
 }
 
 // The counters in the order the record declares them, as testers read them.
@@ -63,10 +57,6 @@ RuntimeDebugTool* RuntimeDebugTool::Existing() {
 
 void RuntimeDebugTool::Install() {
     Pellimorne::App::MainWindow::SetDebugToolOpener([] { Instance(); });
-}
-
-void RuntimeDebugTool::SetRankTimeOpener(std::function<void()> opener) {
-    RankTimeOpener() = std::move(opener);
 }
 
 const DebuggerType& RuntimeDebugTool::StaticDebuggerType() {
@@ -115,11 +105,7 @@ void RuntimeDebugTool::Common_OpenQAMode() {}
 void RuntimeDebugTool::Common_CloseQAMode() {}
 
 void RuntimeDebugTool::Common_ShowRankTime() {
-    if (RankTimeOpener()) {
-        RankTimeOpener()();
-        return;
-    }
-    Engine::Debug::LogWarning("The play-time leaderboard page is not available in this build.");
+    Pellimorne::App::H5Mgr::Instance()->OpenRankTime();
 }
 
 void RuntimeDebugTool::Common_ShowAdInfo() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "debugger/Debugger.h"
 #include "framework/content/SDKTools.h"
 
@@ -17,10 +15,6 @@ public:
     static RuntimeDebugTool* Existing();
     // Makes Instance what the main window's gesture opens.
     static void Install();
-
-    // What "时长排行" opens: the play-time leaderboard page. A seam until the in-app web pages
-    // land; null logs that the page is missing.
-    static void SetRankTimeOpener(std::function<void()> opener);
 
     const Pellimorne::Debugger::DebuggerType& GetDebuggerType() const override;
     static const Pellimorne::Debugger::DebuggerType& StaticDebuggerType();

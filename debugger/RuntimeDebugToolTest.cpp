@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cash/H5Mgr.h"
 #include "app/net/QATestMgr.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppData.h"
@@ -12,6 +13,7 @@
 #include "debugger/DebuggerGameSupport.h"
 #include "debugger/DebuggerTestSupport.h"
 #include "debugger/RuntimeDebugTool.h"
+#include "engine/native/WebView.h"
 #include "engine/ui/Text.h"
 #include "framework/data/AppConfig.h"
 #include "framework/ui/FloatMessage.h"
@@ -27,7 +29,6 @@ using Testing::LogCapture;
 class RuntimeDebugToolTest : public Testing::DebuggerFixture {
 protected:
     void TearDown() override {
-        RuntimeDebugTool::SetRankTimeOpener(nullptr);
         // The toasts' pools outlive the engine's context.
         FloatMessage::Dispose();
         AnotherFloatMessage::Dispose();
@@ -115,11 +116,12 @@ TEST_F(RuntimeDebugToolGameTest, EachButtonDoesWhatItSays) {
     EXPECT_EQ(records->GetInt("CurrentVerCode"), Framework::AppConfig::Instance().VersionCode());
     EXPECT_TRUE(Toasts().empty());
 
-    // "时长排行" opens the play-time leaderboard page.
-    int pages = 0;
-    RuntimeDebugTool::SetRankTimeOpener([&pages] { ++pages; });
+    // "时长排行" opens the play-time leaderboard page in the app's web view.
     Press("时长排行");
-    EXPECT_EQ(pages, 1);
+    Run(0.2f);
+    Engine::WebView* page = App::H5Mgr::Instance()->GetWebView();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->Url().find("/blkr/ranktime.html?"), std::string::npos) << page->Url();
 
     // "广告信息" logs this run's and today's ad statistics as an error, counters in order.
     auto statistics = [](int rewardedShows) {
@@ -158,14 +160,6 @@ TEST_F(RuntimeDebugToolGameTest, TheQaButtonsAndTheDeviceCheckChangeNothing) {
         for (const LogCapture::Line& l : log.lines)
             EXPECT_EQ(l.type, Engine::LogType::Log) << l.text;
     }
-}
-
-TEST_F(RuntimeDebugToolGameTest, WithoutTheLeaderboardPageTheButtonSaysSo) {
-    OpenButtons();
-    LogCapture log;
-    Press("时长排行");
-    EXPECT_TRUE(log.Has("The play-time leaderboard page is not available in this build.",
-                        Engine::LogType::Warning));
 }
 
 TEST_F(RuntimeDebugToolGameTest, TheQaManagerKeepsItsSwitchAndSaysSoInAToast) {

@@ -3,6 +3,7 @@
 #include "app/cash/AdTypes.h"
 #include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
+#include "app/cash/H5Mgr.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
 #include "app/play/AppPlayTables.h"
@@ -26,6 +27,8 @@ struct NetHooks final : IAppNetHooks {
         AppComponent::HTTPNetMgr* net = AppComponent::HTTPNetMgr::Instance();
         // A completed login is one of the play manager's start signals.
         net->SetUserLoginDoneHandler([] { AppPlayMgr::Instance()->UserLoginDone(); });
+        // The network dialog hides the in-app web page.
+        net->SetCloseWebPage([] { H5Mgr::Instance()->CloseUrlInternal(); });
         net->Init();
     }
     void GameRankUploadPlayTime(int32_t seconds) override {
@@ -68,6 +71,7 @@ void RegisterGameTypes() {
     RegisterPlayManagerTypes();
     RegisterAdTypes();
     RegisterAnalyzeAdapters();
+    H5Mgr::RegisterShellHooks();
 
     static NetHooks net;
     static CashHooks cash;

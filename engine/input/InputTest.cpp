@@ -104,5 +104,25 @@ TEST_F(KeyboardCaptureTest, AHeldKeyStaysWithWhoeverSawItPressed) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 }
 
+TEST_F(KeyboardCaptureTest, TheKeyboardCaptureComesBeforeTheKeyTakers) {
+    // A web view takes the back key; the debugger over it has the keyboard first.
+    int taken = 0;
+    const int taker = Input::AddKeyCapture([&taken](KeyCode k) {
+        taken += k == KeyCode::Escape;
+        return k == KeyCode::Escape;
+    });
+    for (bool c : {true, false}) {
+        SCOPED_TRACE(c ? "captured" : "not captured");
+        captured = c;
+        taken = 0;
+        Input::PressKey(KeyCode::Escape);
+        UiTestScene::Frame();
+        EXPECT_EQ(Input::GetCapturedKeyDown(KeyCode::Escape), c);
+        EXPECT_EQ(taken, c ? 0 : 1);
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    }
+    Input::RemoveKeyCapture(taker);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/WebPages.h"
 #include "tools/devserver/YoungAgeFamilies.h"
 
 #include <openssl/evp.h>
@@ -378,14 +379,7 @@ void Server::Routes() {
     httplib::Server& http = *m_http;
     http.Get(R"(/lumafox/api/.*)", [this](const auto& req, auto& res) { HandleApi(req, res); });
     http.Post(R"(/lumafox/api/.*)", [this](const auto& req, auto& res) { HandleApi(req, res); });
-    http.Get(R"(/blkr/(.*))", [](const httplib::Request& req, httplib::Response& res) {
-        std::string page = req.matches[1];
-        std::string safe;
-        for (char c : page) safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>" + safe +
-                            "</title></head><body><h1>" + safe + "</h1></body></html>",
-                        "text/html; charset=utf-8");
-    });
+    AddWebPages(http);
     // Remote configuration: one item per request, signed with the shared text.
     http.Get(R"(/corvel/api/app/config/v2/([0-9]+)/base/prod/)",
              [this](const httplib::Request& req, httplib::Response& res) {
