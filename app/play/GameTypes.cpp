@@ -4,6 +4,7 @@
 #include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
 #include "app/cash/H5Mgr.h"
+#include "app/cash/ShareTypes.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
 #include "app/play/AppPlayTables.h"
@@ -70,6 +71,7 @@ void RegisterGameTypes() {
     AppPlayTables::Register();
     RegisterPlayManagerTypes();
     RegisterAdTypes();
+    RegisterShareTypes();
     RegisterAnalyzeAdapters();
     H5Mgr::RegisterShellHooks();
 

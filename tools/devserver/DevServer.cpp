@@ -434,6 +434,16 @@ void Server::Routes() {
                  res.set_content(answer.dump(), "application/json; charset=utf-8");
              });
     if (!m_options.contentDir.empty()) http.set_mount_point("/content", m_options.contentDir);
+    // The icons of the promoted-games list.
+    http.Get(R"(/promo/icon/([0-9]{1,2})\.png)",
+             [](const httplib::Request& req, httplib::Response& res) {
+                 std::string png = PromotionIconPng(std::stoi(req.matches[1]));
+                 if (png.empty()) {
+                     res.status = 404;
+                     return;
+                 }
+                 res.set_content(png, "image/png");
+             });
 }
 
 void Server::ControlRoutes() {
@@ -614,6 +624,7 @@ json Server::Answer(const std::string& family, const httplib::Request& req,
         dirty = day != Count(*device, "day");
     }
     Call call{family, req.method, params, req.body, m_state, device, dirty, now, m_options};
+    call.origin = "http://127.0.0.1:" + std::to_string(m_port);
     json answer;
     try {
         answer = entry->handler(call);
