@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/play/GameTypes.h"
-#include "debugger/DebuggerOpener.h"
+#include "debugger/RuntimeDebugTool.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     // Every library's types, in a fixed order, before anything is loaded by name.
     Pellimorne::App::RegisterGameTypes();
     // The main window's hidden gesture opens the runtime debugger.
-    Pellimorne::Debugger::DebuggerOpener::Install();
+    RuntimeDebugTool::Install();
     // A window when there is a display, else (and always with --headless) an off-screen screen;
     // started before the scene so that its events come before the input's frame step.
     if (!Engine::RenderSystem::Start(options.headless))

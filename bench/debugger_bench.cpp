@@ -1,25 +1,21 @@
 // The main window's idle frame at play, drawn by the software renderer at 1080 x 1920 every
-// frame: without the debugger, with it closed (its icon over the game), with its console open,
-// and open with a new console line every frame. An unchanged debugger over an unchanged part of
-// the scene is not drawn again; a changed one is drawn with the scene under it.
+// frame: without the app's debug tool, with it closed (its icon over the game), with its console
+// open, and open with a new console line every frame. An unchanged debugger over an unchanged part
+// of the scene is not drawn again; a changed one is drawn with the scene under it.
 #include <benchmark/benchmark.h>
 
 #include "bench/FrameCopyYardstick.h"
 
 #include <string>
 
-#include "debugger/Debugger.h"
 #include "debugger/DebuggerGameSupport.h"
+#include "debugger/RuntimeDebugTool.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {
-
-using Pellimorne::Debugger::Debugger;
-
-Engine::Ref<Engine::GameObject> g_debugger;
 
 bool Ready() {
     static const bool ready = [] {
@@ -32,13 +28,10 @@ bool Ready() {
 
 // The debugger as the benchmark needs it: none, closed or open; then frames until it settles.
 void Arrange(bool present, bool open) {
-    if (!present && g_debugger.Get()) Engine::Destroy(g_debugger.Get());
-    if (present && !g_debugger.Get()) {
-        Engine::GameObject* g = Engine::GameObject::Create("RuntimeDebugger");
-        g->AddComponent<Debugger>();
-        g_debugger = g;
-    }
-    if (present) g_debugger.Get()->GetComponent<Debugger>()->SetShowFullWindow(open);
+    if (!present && RuntimeDebugTool::Existing())
+        Engine::Destroy(RuntimeDebugTool::Existing()->GetGameObject());
+    // As the main window's gesture makes it.
+    if (present) RuntimeDebugTool::Instance()->SetShowFullWindow(open);
     for (int i = 0; i < 10; ++i) Engine::Player::Step(1.0f / 30);
 }
 

@@ -132,16 +132,37 @@ void Debugger::Start() {
     RegisterDebuggerWindow("Debug/Select", m_select.get(), none);
     RegisterDebuggerWindow("Billboard", m_billboard.get(), none);
     RegisterDebuggerWindow("Window", m_windowSize.get(), none);
+    m_started = true;
+    CaptureInput(true);
+    StartForPartialCustomMethods();
+}
+
+void Debugger::CaptureInput(bool capture) {
+    if (!capture) {
+        Engine::Input::SetPointerCapture(nullptr);
+        Engine::Input::SetKeyboardCapture(nullptr);
+        return;
+    }
     // Presses on the debugger's windows are the debugger's: the game under them never sees them.
     Engine::Input::SetPointerCapture([](Engine::Vector2 screen) {
         return Gui().CoversScreenPoint(
             {screen.x, static_cast<float>(Engine::Screen::Height()) - screen.y});
     });
-    StartForPartialCustomMethods();
+    // So are keys and typing while one of its windows has the keyboard.
+    Engine::Input::SetKeyboardCapture([] { return Gui().HasKeyboardFocus(); });
+}
+
+void Debugger::OnEnable() {
+    if (m_started) CaptureInput(true);
+}
+
+void Debugger::OnDisable() {
+    // Hidden, it draws nothing and takes nothing.
+    CaptureInput(false);
 }
 
 void Debugger::OnDestroy() {
-    Engine::Input::SetPointerCapture(nullptr);
+    CaptureInput(false);
     DebuggerGui::ReleaseEngineGui();
 }
 

@@ -89,9 +89,12 @@ public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void CaptureInput(bool capture);
     void DrawFullWindow();
     void DrawIcon();
     void DrawToolbar(WindowGroup& group, bool root);
@@ -100,6 +103,7 @@ private:
     static inline float s_defaultWindowScale = 1;
 
     bool m_showFullWindow = false;
+    bool m_started = false;
     Engine::Rect m_iconRect = DefaultIconRect;
     Engine::Rect m_windowRect = DefaultWindowRect;
     float m_windowScale = 1;

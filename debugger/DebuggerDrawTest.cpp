@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/play/PlayMgrStandIns.h"
+#include "app/play/ReadyQuitWindow.h"
 #include "debugger/Debugger.h"
 #include "debugger/DebuggerGameSupport.h"
 #include "debugger/DebuggerGui.h"
-#include "debugger/DebuggerOpener.h"
 #include "debugger/DebuggerPages.h"
+#include "debugger/RuntimeDebugTool.h"
+#include "engine/Application.h"
 #include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
+#include "framework/content/SDKTools.h"
+#include "framework/ui/UIManager.h"
 
 namespace Pellimorne::Debugger {
 namespace {
@@ -88,7 +91,8 @@ TEST_F(DebuggerDrawTest, TheConsoleOverTheGameReadsAsText) {
     Engine::ResetContext();
     ASSERT_TRUE(Testing::BootGameToPlay());
     Engine::RenderSystem::SetDrawEveryFrame(true);
-    Debugger* d = MakeDebugger();
+    Debugger* d = RuntimeDebugTool::Instance();
+    Engine::Player::Step(1.0f / 30);
     // More lines than the list holds: it shows the newest (Lock Scroll is on).
     for (int i = 1; i <= 30; ++i) Engine::Debug::Log("Frame step " + std::to_string(i));
     Engine::Debug::Log("Level 1 started: target 1000");
@@ -149,38 +153,104 @@ TEST_F(DebuggerDrawTest, ClosedOverThePlayingGameItsIconIsNotDrawnAgain) {
     EXPECT_EQ(frames, 60);
 }
 
-TEST_F(DebuggerDrawTest, TwentyOneTapsOnTheStarWithinFiveSecondsOpenTheDebuggerInTheTestChannel) {
+TEST_F(DebuggerDrawTest, KeysAndTypingStayInTheDebuggerWhileItHasTheKeyboard) {
     Engine::ResetContext();
     ASSERT_TRUE(Testing::BootGameToPlay());
-    DebuggerOpener::Install();
+    RuntimeDebugTool* d = RuntimeDebugTool::Instance();
+    Engine::Player::Step(1.0f / 30);
+    d->SetShowFullWindow(true);
+    WindowGroup& root = d->GetDebuggerManager().DebuggerWindowRoot();
+    root.SetSelectedIndex(1);
+    auto* debug = dynamic_cast<WindowGroup*>(root.SelectedWindow());
+    ASSERT_NE(debug, nullptr);
+    debug->SetSelectedIndex(1);
+    auto* code = dynamic_cast<Debugger::Code*>(debug->SelectedWindow());
+    ASSERT_NE(code, nullptr);
+    auto run = [](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30 + 0.5f); ++i)
+            Engine::Player::Step(1.0f / 30);
+    };
+    // Points of the screen from its top left: the code page's text field, and the floor under
+    // the board, where a press does nothing in the game.
+    const Engine::Vector2 field{527, 1920 - 567}, beside{540, 1920 - 1860};
+    auto quitHint = [] {
+        return Framework::UI::UIManager::GetUI<App::ReadyQuitWindow>() != nullptr;
+    };
+    run(0.2f);
+
+    // Open, it does not take the keyboard by itself: the back key is the game's.
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_TRUE(quitHint());
+    run(2.5f);
+    ASSERT_FALSE(quitHint());
+
+    // A press on its field gives it the keyboard: typing fills the field, the back key stays.
+    Engine::Input::Tap(field);
+    run(0.2f);
+    Engine::Input::TextInput("HelloWorld");
+    run(0.2f);
+    EXPECT_EQ(code->DisplayedCode(), "HelloWorld");
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_FALSE(quitHint()) << "the back key went to the game under the debugger";
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+
+    // A press beside its windows gives the keyboard back.
+    Engine::Input::Tap(beside);
+    run(0.2f);
+    Engine::Input::PressKey(Engine::KeyCode::Escape);
+    run(0.3f);
+    EXPECT_TRUE(quitHint());
+    Engine::Input::TextInput("x");
+    run(0.2f);
+    EXPECT_NE(code->DisplayedCode(), "x") << "typing is the game's again";
+}
+
+TEST_F(DebuggerDrawTest,
+       TheStarOpensTheAppDebugToolAfterTwentyOneTapsInFiveSecondsOnTheTestChannel) {
+    Engine::ResetContext();
+    ASSERT_TRUE(Testing::BootGameToPlay());
+    RuntimeDebugTool::Install();
     Engine::GameObject* star = Engine::GameObject::Find("Btn_star");
     ASSERT_NE(star, nullptr);
     Engine::Button* button = star->GetComponent<Engine::Button>();
     ASSERT_NE(button, nullptr);
-    auto gesture = [&](int taps) {
-        for (int i = 0; i < taps; ++i) button->onClick();
-        for (int i = 0; i < 160; ++i) Engine::Player::Step(1.0f / 30);  // past the 5 s
+    auto frames = [](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30 + 0.5f); ++i)
+            Engine::Player::Step(1.0f / 30);
     };
-    const std::string channel = App::PlayChannel::s_channel;
-    App::PlayChannel::s_channel = "test";
-    gesture(20);
-    EXPECT_FALSE(DebuggerOpener::IsOpen()) << "the first tap starts the gesture, 19 count";
-    gesture(21);
-    ASSERT_TRUE(DebuggerOpener::IsOpen());
-    Debugger* first = DebuggerOpener::Instance();
-    gesture(21);
-    EXPECT_EQ(DebuggerOpener::Instance(), first) << "a second gesture finds the same one";
-    App::PlayChannel::s_channel = channel;
-}
-
-TEST_F(DebuggerDrawTest, OutsideTheTestChannelTheStarNeverOpensIt) {
-    Engine::ResetContext();
-    ASSERT_TRUE(Testing::BootGameToPlay());
-    DebuggerOpener::Install();
-    Engine::Button* button = Engine::GameObject::Find("Btn_star")->GetComponent<Engine::Button>();
-    for (int i = 0; i < 40; ++i) button->onClick();
-    for (int i = 0; i < 160; ++i) Engine::Player::Step(1.0f / 30);
-    EXPECT_FALSE(DebuggerOpener::IsOpen()) << "channel " << App::PlayChannel::s_channel;
+    // Once made, the tool stays: the cases that open it come last.
+    const struct {
+        const char* channel;
+        int taps;      // at once
+        int lateTaps;  // 5.2 s after the first, past the gesture's end
+        bool opens;
+    } cases[] = {
+        {"official", 40, 0, false}, {"Test", 40, 0, false}, {"test ", 40, 0, false},
+        {"test", 20, 0, false},  // the first tap starts the gesture; 19 count
+        {"test", 20, 1, false},  // the 21st comes too late
+        {"test", 21, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + " " + std::to_string(c.taps));
+        Framework::SDKTools::Instance()->SetChannelIdForTest(c.channel);
+        for (int i = 0; i < c.taps; ++i) button->onClick();
+        frames(5.2f);
+        for (int i = 0; i < c.lateTaps; ++i) button->onClick();
+        frames(5.2f);
+        EXPECT_EQ(RuntimeDebugTool::Existing() != nullptr, c.opens);
+    }
+    RuntimeDebugTool* first = RuntimeDebugTool::Existing();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetGameObject()->ActiveInHierarchy());
+    for (int i = 0; i < 21; ++i) button->onClick();
+    frames(5.2f);
+    EXPECT_EQ(RuntimeDebugTool::Existing(), first) << "a second gesture finds the same one";
+    EXPECT_EQ(Engine::FindObjectsOfType<RuntimeDebugTool>(true).size(), 1u);
+    Framework::SDKTools::Instance()->SetChannelIdForTest(std::nullopt);
 }
 
 }  // namespace

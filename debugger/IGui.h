@@ -104,6 +104,10 @@ public:
     // Whether the GUI's windows cover a screen point (pixels, origin top left) after the last
     // pass: presses there belong to the GUI, not to the game under it.
     virtual bool CoversScreenPoint(Engine::Vector2 screenTopLeft) const = 0;
+    // Whether one of the GUI's windows has the keyboard after the last pass: the player pressed
+    // on it last (not on the game beside it) or is typing into one of its fields. Keys and typed
+    // text belong to the GUI then, not to the game.
+    virtual bool HasKeyboardFocus() const = 0;
 };
 
 }  // namespace Pellimorne::Debugger

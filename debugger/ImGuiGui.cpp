@@ -173,14 +173,18 @@ void ImGuiGui::FeedInput() {
     // A press and release inside one frame still reads as a press for one pass.
     io.MouseDown[0] = Engine::Input::GetMouseButton(0) || Engine::Input::GetMouseButtonDown(0);
     io.MouseWheel = Engine::Input::MouseScrollDelta().y;
+    // The keys the debugger's windows captured, and those the game saw (a window without the
+    // keyboard ignores them).
     for (int k : {8, 9, 13, 27, 32, 127, 271, 273, 274, 275, 276, 278, 279}) {
         const auto key = static_cast<Engine::KeyCode>(k);
-        io.KeysDown[k] = Engine::Input::GetKey(key) || Engine::Input::GetKeyDown(key);
+        io.KeysDown[k] = Engine::Input::GetKey(key) || Engine::Input::GetKeyDown(key) ||
+                         Engine::Input::GetCapturedKey(key);
     }
-    const std::string& typed = Engine::Input::InputString();
-    if (!typed.empty()) {
-        NoteGlyphs(typed);
-        io.AddInputCharactersUTF8(typed.c_str());
+    for (const std::string* typed :
+         {&Engine::Input::CapturedInputString(), &Engine::Input::InputString()}) {
+        if (typed->empty()) continue;
+        NoteGlyphs(*typed);
+        io.AddInputCharactersUTF8(typed->c_str());
     }
 }
 
@@ -199,6 +203,12 @@ void ImGuiGui::EnsureFrame() {
 }
 
 void ImGuiGui::BeginPass() {
+    // Where this frame's press landed, by the windows the game's input saw: the last pass's.
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        const Engine::Vector2 p = Engine::Input::MousePosition();
+        m_pressedOnWindow =
+            CoversScreenPoint({p.x, static_cast<float>(Engine::Screen::Height()) - p.y});
+    }
     m_groups.clear();
     m_idCounter = 0;
     m_windowRects.clear();
@@ -209,6 +219,10 @@ void ImGuiGui::EndPass() {
     if (!m_inFrame) return;
     ImGui::SetCurrentContext(m_context);
     ImGui::Render();
+    // A window has the keyboard from a press on it (the press the debugger took from the game)
+    // until a press beside every window. The GUI's own focus will not do: it focuses the top
+    // window by itself.
+    m_keyboardFocus = (m_pressedOnWindow && !m_windowRects.empty()) || IO().WantTextInput;
     m_inFrame = false;
     m_haveDrawData = true;
     m_passFrame = Engine::Time::FrameCount();

@@ -66,6 +66,7 @@ public:
     void SetClipboardText(std::string text) override;
     std::string ClipboardText() const override;
     bool CoversScreenPoint(Engine::Vector2 screenTopLeft) const override;
+    bool HasKeyboardFocus() const override { return m_keyboardFocus; }
 
 private:
     struct Group {
@@ -114,6 +115,8 @@ private:
     std::vector<Engine::Rect> m_windowRects;        // screen pixels, of the last pass
     std::map<unsigned, Engine::Vector2> m_scrolls;  // the scroll last answered, per view
     bool m_mouseWasTapped = false;
+    bool m_keyboardFocus = false;    // after the last pass
+    bool m_pressedOnWindow = false;  // the last press landed on a window
     std::set<unsigned> m_keysTapped;
     // Fonts.
     std::set<unsigned> m_glyphs;

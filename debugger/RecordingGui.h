@@ -84,6 +84,9 @@ public:
     void SetClipboardText(std::string text) override { m_clipboard = std::move(text); }
     std::string ClipboardText() const override { return m_clipboard; }
     bool CoversScreenPoint(Engine::Vector2 screenTopLeft) const override;
+    bool HasKeyboardFocus() const override { return m_keyboardFocus; }
+    // Scripts whether the GUI holds the keyboard.
+    void SetKeyboardFocus(bool focus) { m_keyboardFocus = focus; }
 
 private:
     GuiCall& Record(std::string kind, std::string_view text);
@@ -98,7 +101,8 @@ private:
     std::optional<std::string> m_typed;
     std::map<int, Engine::Rect> m_drags;
     std::vector<Engine::Rect> m_windowRects;  // GUI units, of the last pass
-    float m_windowScale = 1;                  // the matrix the windows were drawn with
+    bool m_keyboardFocus = false;
+    float m_windowScale = 1;  // the matrix the windows were drawn with
     float m_scale = 1;
     std::string m_skin;
     std::string m_clipboard;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds in Release and runs the game. With a display it opens a window; without one it
 # runs headless for a few seconds. Extra arguments go to the game (see `blokora --help`).
+# BLOKORA_CHANNEL=test builds the testers' channel, whose main window opens the debug console.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLOKORA_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLOKORA_TESTS=OFF \
+  -DBLOKORA_CHANNEL="${BLOKORA_CHANNEL:-official}" >/dev/null
 cmake --build "$build" --target blokora blokora-devserver
 
 # The devserver on a free loopback port; the game talks to it, and it stops with this script.

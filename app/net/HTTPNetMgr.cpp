@@ -97,7 +97,7 @@ void HTTPNetMgr::InitCommonParams() {
     _deviceId = sdk.GetNewDeviceID();
     if (auto* records = AppBoot::DataRecord())
         records->SetInt("CurrentVerCode", config.VersionCode());
-    _deviceId = QATestMgr::GetQADeviceId(_deviceId + m_deviceIdSuffix);
+    _deviceId = QATestMgr::Instance()->GetQADeviceId(_deviceId + m_deviceIdSuffix);
     _up = "ANDROID";
     _appTs.clear();
     _appSign.clear();

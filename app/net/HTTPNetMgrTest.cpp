@@ -43,6 +43,8 @@ protected:
         // 2023-11-14 22:13:20 UTC on a phone at UTC+8.
         Engine::WallClock::SetFixed(1700000000000, 8 * 3600);
         Framework::SDKTools::Instance()->SetDeviceIdForTest("devA");
+        // The hand-worked signature below is of the test channel, whatever the build's is.
+        Framework::SDKTools::Instance()->SetChannelIdForTest("test");
         timers.Init();
         net = HTTPNetMgr::ResetInstance();
         net->SetTimerManager(&timers);

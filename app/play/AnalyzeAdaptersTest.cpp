@@ -6,6 +6,7 @@
 #include "app/shell/DataAnalyzeComponent.h"
 #include "app/shell/DataRecordComponent.h"
 #include "engine/native/NativeCalls.h"
+#include "framework/content/SDKTools.h"
 #include "framework/data/EncryptHelper.h"
 #include "framework/data/FileBasedPrefs.h"
 #include "framework/ui/UIManager.h"
@@ -91,7 +92,9 @@ TEST_F(AnalyzeAdaptersTest, ThePrivacyConsentStartsUmengWithTheDecipheredKeyAndC
     const size_t mark = Engine::NativeCalls::Calls().size();
     AppBoot::DataAnalyze()->PrivacyOkInit();
     EXPECT_EQ(Calls("umeng", mark),
-              (std::vector<std::string>{R"(init["<app key>","test"])", R"(setLogEnabled[false])"}))
+              (std::vector<std::string>{
+                  R"(init["<app key>",")" + Framework::SDKTools::BuildChannelID() + R"("])",
+                  R"(setLogEnabled[false])"}))
         << "the app key deciphers, and the record does not show it";
     std::string error;
     EXPECT_EQ(Framework::EncryptHelper::Instance()->UnAesStr("AAAA", &error), std::nullopt);

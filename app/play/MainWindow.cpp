@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/content/SDKTools.h"
 #include "framework/core/RandomService.h"
 #include "framework/core/UtilityText.h"
 #include "framework/ui/MessageBroadcasting.h"
@@ -468,7 +469,7 @@ void MainWindow::On_Btn_more_Clicked(InputUIOnClickEvent*) {
 }
 
 void MainWindow::On_Btn_star_Clicked(InputUIOnClickEvent*) {
-    if (PlayChannel::GetChannelID() != "test") return;
+    if (Framework::SDKTools::Instance()->GetChannelID() != "test") return;
     if (_debugTimerStart) {
         ++_debugClickNum;
         return;

@@ -18,12 +18,4 @@ public:
     static inline std::vector<std::string> s_played;
 };
 
-// Stand-in for the distribution channel of the device queries: the shipped channel, which is not
-// the test channel. The device queries replace it.
-class PlayChannel {
-public:
-    static const std::string& GetChannelID() { return s_channel; }
-    static inline std::string s_channel = "official";
-};
-
 }  // namespace Pellimorne::App

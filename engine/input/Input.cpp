@@ -51,6 +51,9 @@ struct InputState {
     int hook = 0;
     Input::PointerCapture capture;
     bool captured = false;  // the primary press under way was captured
+    Input::KeyboardCapture keyboardCapture;
+    std::set<KeyCode> capturedKeys, capturedKeysDown;
+    std::string capturedTyped;
 };
 ENGINE_CONTEXT_STATE(InputState);
 
@@ -69,6 +72,11 @@ bool Captures(Vector2 screen) {
     return false;
 }
 
+bool KeyboardCaptured() {
+    const InputState& s = S();
+    return s.keyboardCapture && s.keyboardCapture();
+}
+
 // A key press a key capture takes, and the release (and repeats) of a key it took, are handled
 // no further. A key the game already holds stays the game's.
 bool TakenByKeyCapture(const Event& e) {
@@ -78,6 +86,8 @@ bool TakenByKeyCapture(const Event& e) {
     if (!key->down) return s.keysTaken.erase(key->key) > 0;
     if (s.keysTaken.count(key->key) > 0) return true;
     if (s.keys.count(key->key) > 0) return false;
+    // The keyboard capture comes first: what is drawn over everything has the keys it holds.
+    if (s.capturedKeys.count(key->key) > 0 || KeyboardCaptured()) return false;
     // A capture may remove itself while it answers: ask a copy.
     const auto captures = s.keyCaptures;
     for (const auto& [id, capture] : captures) {
@@ -143,14 +153,25 @@ void Handle(const ScrollEvent& e) {
 void Handle(const KeyEvent& e) {
     InputState& s = S();
     if (e.down) {
+        // A key the game holds stays the game's until it is released.
+        if (s.keys.count(e.key) == 0 && (s.capturedKeys.count(e.key) > 0 || KeyboardCaptured())) {
+            if (s.capturedKeys.insert(e.key).second) s.capturedKeysDown.insert(e.key);
+            return;
+        }
         if (s.keys.insert(e.key).second) s.keysDown.insert(e.key);
         if (EventSystem* es = EventSystem::Current()) es->ProcessKeyDown(e.key);
     } else if (s.keys.erase(e.key) > 0) {
         s.keysUp.insert(e.key);
+    } else {
+        s.capturedKeys.erase(e.key);
     }
 }
 
 void Handle(const TextEvent& e) {
+    if (KeyboardCaptured()) {
+        S().capturedTyped += e.text;
+        return;
+    }
     S().typed += e.text;
     if (EventSystem* es = EventSystem::Current()) es->ProcessTextInput(e.text);
 }
@@ -224,6 +245,26 @@ void Input::SetPointerCapture(PointerCapture capture) {
     if (!S().capture) S().captured = false;
 }
 
+void Input::SetKeyboardCapture(KeyboardCapture capture) {
+    InputState& s = S();
+    s.keyboardCapture = std::move(capture);
+    if (!s.keyboardCapture) {
+        s.capturedKeys.clear();
+        s.capturedKeysDown.clear();
+        s.capturedTyped.clear();
+    }
+}
+
+bool Input::GetCapturedKey(KeyCode k) {
+    return S().capturedKeys.count(k) > 0 || S().capturedKeysDown.count(k) > 0;
+}
+bool Input::GetCapturedKeyDown(KeyCode k) {
+    return S().capturedKeysDown.count(k) > 0;
+}
+const std::string& Input::CapturedInputString() {
+    return S().capturedTyped;
+}
+
 void Input::EnsureFrameHook() {
     if (S().hook == 0) S().hook = Player::AddHook(FramePhase::Input, [] { ProcessFrame(); });
 }
@@ -235,6 +276,8 @@ void Input::ProcessFrame() {
     s.keysUp.clear();
     s.scroll = {};
     s.typed.clear();
+    s.capturedKeysDown.clear();
+    s.capturedTyped.clear();
     Canvas::ForceUpdateCanvases();
     // Handlers may queue more events; those wait for the next frame.
     std::vector<Event> events;

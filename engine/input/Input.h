@@ -48,6 +48,19 @@ public:
     using PointerCapture = std::function<bool(Vector2 screen)>;
     static void SetPointerCapture(PointerCapture capture);
 
+    // The keyboard's counterpart: while the capture answers true (asked as each key or text event
+    // is handled), key presses and typed text belong to what is drawn over the game alone. The
+    // game's key queries above, its typed text and the UI's selected field never see them (so the
+    // back key does nothing in the game); the capture's owner reads them with the Captured
+    // queries below. A key pressed before the capture began is released for the game as usual.
+    // Null: nothing is captured (keys held as captured are let go).
+    using KeyboardCapture = std::function<bool()>;
+    static void SetKeyboardCapture(KeyboardCapture capture);
+    // Held, pressed this frame, and the text typed this frame, of what the capture took.
+    static bool GetCapturedKey(KeyCode key);
+    static bool GetCapturedKeyDown(KeyCode key);
+    static const std::string& CapturedInputString();
+
     // Makes sure the frame's input step runs (it also sizes the canvases to the screen).
     static void EnsureFrameHook();
     // The frame's input step.

@@ -10,7 +10,8 @@
 namespace Pellimorne::Framework {
 
 // Device and channel answers for the server parameters. Every answer is fixed on this platform;
-// tests may replace the device id (an empty one stands for a device that has none yet).
+// tests may replace the device id (an empty one stands for a device that has none yet) and the
+// channel.
 class SDKTools : public Singleton<SDKTools> {
 public:
     // The listener of the device check, which never answers on this platform.
@@ -38,7 +39,10 @@ public:
 
     std::string GetDeviceID() const { return GetNewDeviceID(); }
     std::string GetNewDeviceID() const;
-    std::string GetChannelID() const { return "test"; }
+    // The distribution channel: the build's (BLOKORA_CHANNEL, "official" unless the build says
+    // otherwise), or what a test set.
+    std::string GetChannelID() const;
+    static std::string BuildChannelID();
     bool GetIsDeviceRooted() const { return false; }
     int GetSimCardNum() const { return 0; }
     bool GetIsEmulator() const { return false; }
@@ -49,9 +53,12 @@ public:
     void GoToUpdateApp(const std::string&, const std::string&, const std::string&, bool, bool) {}
 
     void SetDeviceIdForTest(std::optional<std::string> id) { m_deviceId = std::move(id); }
+    // None: the build's channel again.
+    void SetChannelIdForTest(std::optional<std::string> id) { m_channelId = std::move(id); }
 
 private:
     std::optional<std::string> m_deviceId;
+    std::optional<std::string> m_channelId;
 };
 
 }  // namespace Pellimorne::Framework

@@ -12,6 +12,7 @@
 
 #include "engine/WallClock.h"
 #include "engine/native/NativeCalls.h"
+#include "framework/content/SDKTools.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tests/e2e/PlayChild.h"
 
@@ -55,7 +56,8 @@ TEST_F(AnalyticsRecordTest, AFirstSessionReportsItsStartWindowsAndTheWonLevelInO
     // nothing, because no login came (this session has no game server). The start events follow
     // 15 s after the analytics start, the session's length when the app ends.
     const std::vector<std::string> expected = {
-        R"({"sdk":"crashreport","call":"configure","args":[false,"test","1.0.0.100.release.linux","error"]})",
+        R"({"sdk":"crashreport","call":"configure","args":[false,")" +
+            Framework::SDKTools::BuildChannelID() + R"(","1.0.0.100.release.linux","error"]})",
         R"({"sdk":"crashreport","call":"start","args":["blkr-crash-0001"]})",
         R"({"sdk":"crashreport","call":"enableExceptionHandler","args":[]})",
         R"({"sdk":"umeng","call":"event","args":["user_install"]})",

@@ -21,6 +21,7 @@
 #include "engine/Application.h"
 #include "engine/Asset.h"
 #include "engine/assets/ImageDecoder.h"
+#include "framework/content/SDKTools.h"
 #include "framework/data/ClientSecrets.h"
 #include "framework/data/FileBasedPrefs.h"
 #include "tests/e2e/E2eSupport.h"
@@ -203,6 +204,83 @@ TEST_F(RealWindowTest, MouseClicksOnTileGroupsClearThemAndRaiseTheScore) {
     const std::string keep = BLOKORA_BINARY_DIR "/real-window-after-clicks.png";
     std::error_code ec;
     fs::copy_file(shot, keep, fs::copy_options::overwrite_existing, ec);
+}
+
+// The hidden gesture in a real window: 21 clicks on the main window's level badge within 5 s open
+// the runtime debugger on a build of the test channel and do nothing on any other; its open
+// console then keeps the clicks on it from the board under it.
+TEST_F(RealWindowTest, TwentyOneClicksOnTheStarOpenTheDebuggerOnlyOnTheTestChannel) {
+    const bool testChannel = Framework::SDKTools::BuildChannelID() == "test";
+    const std::string shot = m_dir + "/last-frame.png";
+    m_game = Spawn({BLOKORA_BINARY_DIR "/app/blokora", "--data-dir", m_dir + "/data", "--frames",
+                    "3000", "--screenshot", shot},
+                   {"DISPLAY=" + m_display, "ASAN_OPTIONS=detect_leaks=0"}, m_dir + "/game.log");
+    ASSERT_GT(m_game, 0);
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = WindowId()).empty(); }, 60)) << "no game window";
+    auto logged = [&](const std::string& line) {
+        std::ifstream log(m_dir + "/game.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        return text.str().find(line) != std::string::npos;
+    };
+    ASSERT_TRUE(WaitFor([&] { return logged("开始第1关"); }, 60)) << "play did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(Xdotool({"mousemove", "--window", window, "950", "290", "click", "1"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+
+    // The level badge at the top is the star's button.
+    ASSERT_EQ(Xdotool({"mousemove", "--window", window, "540", "125", "click", "--repeat", "21",
+                       "--delay", "60", "1"}),
+              0);
+    // The gesture ends 5 s after its first click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+    // A click on the info count of the debugger's icon (at 10, 120 units of 1.6875 pixels, its
+    // counts along the bottom) opens its window.
+    ASSERT_EQ(Xdotool({"mousemove", "--window", window, "50", "286", "click", "1"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The top row of tiles, under the open console's window (200 to 580 units down).
+    for (int col : {1, 4, 7}) {
+        ASSERT_EQ(Xdotool({"mousemove", "--window", window, std::to_string(CellX(col)),
+                           std::to_string(CellY(0)), "click", "1"}),
+                  0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    kill(m_game, SIGTERM);
+    EXPECT_EQ(Wait(m_game), 0) << "the game ended badly";
+    m_game = -1;
+
+    OpenStore();
+    const int score = FileBasedPrefs::GetInt("PlayerZongFen", 0);
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no last frame";
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    auto image = Engine::ImageDecoder::Decode(bytes.str(), &error);
+    ASSERT_TRUE(image) << error;
+    // The console's dark window over the score card, or the card itself.
+    double luminance = 0;
+    int n = 0;
+    const auto& px = image->Pixels();
+    for (int y = 420; y < 760; y += 4)
+        for (int x = 100; x < 1000; x += 4, ++n) {
+            const size_t i = (static_cast<size_t>(y) * image->Width() + x) * 4;
+            luminance += (px[i] * 299 + px[i + 1] * 587 + px[i + 2] * 114) / 1000.0;
+        }
+    luminance /= n;
+    const std::string keep = BLOKORA_BINARY_DIR "/real-window-debug-gesture.png";
+    std::error_code ec;
+    fs::copy_file(shot, keep, fs::copy_options::overwrite_existing, ec);
+    if (testChannel) {
+        EXPECT_LT(luminance, 60) << "the debugger's window is open over the game";
+        EXPECT_EQ(score, 0) << "the clicks on the debugger reached the board";
+    } else {
+        EXPECT_GT(luminance, 90) << "no debugger on the " << Framework::SDKTools::BuildChannelID()
+                                 << " channel";
+        EXPECT_GT(score, 0) << "the board took the clicks";
+    }
 }
 
 }  // namespace
