@@ -3,6 +3,7 @@
 #include "app/cash/AdTypes.h"
 #include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
+#include "app/cash/RewardWindowTypes.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
 #include "app/play/AppPlayTables.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     AppPlayTables::Register();
     RegisterPlayManagerTypes();
     RegisterAdTypes();
+    RegisterRewardWindowTypes();
     RegisterAnalyzeAdapters();
 
     static NetHooks net;
