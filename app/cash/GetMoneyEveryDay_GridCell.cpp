@@ -1,6 +1,7 @@
 #include "app/cash/GetMoneyEveryDay_GridCell.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/cash/RewardWindowServices.h"
 #include "app/net/NetData.h"
@@ -18,9 +19,20 @@ namespace {
 
 namespace Services = RewardWindowServices;
 
+// The row's parts by name, wherever they sit in the row.
+Engine::Transform* FindDeep(Engine::Transform* t, std::string_view name) {
+    if (t == nullptr) return nullptr;
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        Engine::Transform* child = t->GetChild(i);
+        if (child->GetGameObject()->Name() == name) return child;
+        if (Engine::Transform* found = FindDeep(child, name)) return found;
+    }
+    return nullptr;
+}
+
 template <class T>
 T* Child(Engine::Transform* root, const char* name) {
-    Engine::Transform* t = root ? root->Find(name) : nullptr;
+    Engine::Transform* t = FindDeep(root, name);
     return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
 }
 

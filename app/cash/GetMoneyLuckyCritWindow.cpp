@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/views/Animator.h"
 #include "engine/views/SkeletonFigure.h"
@@ -55,6 +56,10 @@ void GetMoneyLuckyCritWindow::OnInit() {
     if (Engine::Slider* slider = GetSlider("Slider_jindu"))
         slider->onValueChanged +=
             Engine::Delegate<void(float)>(this, &GetMoneyLuckyCritWindow::OnSliderValueChanged);
+}
+
+void GetMoneyLuckyCritWindow::SetImageEnabled(const std::string& name, bool enabled) {
+    if (Engine::Image* image = GetImage(name)) image->SetEnabled(enabled);
 }
 
 bool GetMoneyLuckyCritWindow::IsShowing() const {
@@ -139,9 +144,9 @@ void GetMoneyLuckyCritWindow::FreshPockets() {
     // with less progress shows no stale marks.
     const Engine::Slider* slider = GetSlider("Slider_jindu");
     const float v = slider ? slider->Value() : _process;
-    SetEnabeled("Img_25Yellow", v >= 0.25f);
-    SetEnabeled("Img_60Yellow", v >= 0.6f);
-    SetEnabeled("Img_100Yellow", v >= 1);
+    SetImageEnabled("Img_25Yellow", v >= 0.25f);
+    SetImageEnabled("Img_60Yellow", v >= 0.6f);
+    SetImageEnabled("Img_100Yellow", v >= 1);
     for (int32_t i = 0; i < 3; ++i) {
         SetText(Node("Txt_", i, "NotOpened"), kLabels[i]);
         const bool opened = PocketOpened(i);
@@ -154,7 +159,7 @@ void GetMoneyLuckyCritWindow::FreshPockets() {
             SetText(Node("Txt_", i, "Type"), "红包券");
         }
         SetActive(Node("Go_Opened", i), opened);
-        SetEnabeled(Node("Img_", i, "Pocket"), !opened);
+        SetImageEnabled(Node("Img_", i, "Pocket"), !opened);
         if (Engine::Animator* animator = PocketAnimator(i)) animator->SetEnabled(!opened && i == 0);
     }
 }
@@ -166,7 +171,7 @@ void GetMoneyLuckyCritWindow::Flash(const std::string& white, const std::string&
         [self, white, yellow] {
             if (GetMoneyLuckyCritWindow* w = self.Get()) {
                 w->SetActive(white, false);
-                w->SetEnabeled(yellow, true);
+                w->SetImageEnabled(yellow, true);
             }
         },
         0.6f);
@@ -301,7 +306,7 @@ void GetMoneyLuckyCritWindow::OnGetMoney(int32_t index) {
         figure->Initialize();
         figure->SetAnimation(0, "baoji", false);
     }
-    SetEnabeled(Node("Img_", index, "Pocket"), false);
+    SetImageEnabled(Node("Img_", index, "Pocket"), false);
     Engine::Ref<GetMoneyLuckyCritWindow> self(this);
     const std::string opened = Node("Go_Opened", index);
     Services::PostScale(

@@ -50,9 +50,9 @@ public:
     void On_Btn_Close_Clicked(InputUIOnClickEvent* e);
     void On_Btn_wenhao_Clicked(InputUIOnClickEvent* e);
     void On_Btn_Back_Clicked(InputUIOnClickEvent* e);
-    void On_Btn_10_Clicked(InputUIOnClickEvent* e) { ClaimPocket(0); }
-    void On_Btn_30_Clicked(InputUIOnClickEvent* e) { ClaimPocket(1); }
-    void On_Btn_60_Clicked(InputUIOnClickEvent* e) { ClaimPocket(2); }
+    void On_Btn_10_Clicked(InputUIOnClickEvent*) { ClaimPocket(0); }
+    void On_Btn_30_Clicked(InputUIOnClickEvent*) { ClaimPocket(1); }
+    void On_Btn_60_Clicked(InputUIOnClickEvent*) { ClaimPocket(2); }
 
     float Process() const { return _process; }
     int32_t CurrentPocketIndex = 0;
@@ -70,6 +70,7 @@ private:
     void CloseWindow();
     void Flash(const std::string& white, const std::string& yellow);
     bool IsShowing() const;
+    void SetImageEnabled(const std::string& name, bool enabled);
     bool PocketOpened(int32_t index) const;
     Engine::Animator* PocketAnimator(int32_t index) const;
 

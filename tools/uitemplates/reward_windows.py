@@ -35,10 +35,14 @@ def body(name, x, y, w, h, text, size=36, color=INK, bold=False, align=4):
     t = txt(text, size, color, align=align, bold=bold)
     t["horizontalOverflow"] = 0
     return node(name, [local(x, y, w, h), t])
-def pulse():
-    return {"type": "Engine.Animator", "controller": "pulse"}
-def window(name, objects, children, base):
-    tree = {"name": name, "components": [stretch(), {"type": "Engine.CanvasGroup"}], "children": children}
+def pulse(enabled=True):
+    return {"type": "Engine.Animator", "controller": "pulse", "enabled": enabled}
+# The lucky-crit and invite-code windows play their show and hide on a view of their own object.
+def window(name, objects, children, own_view=False):
+    comps = [stretch(), {"type": "Engine.CanvasGroup"}]
+    if own_view:
+        comps.append({"type": "Engine.UIView", "showDuration": 0.2, "hideDuration": 0.18, "fade": True})
+    tree = {"name": name, "components": comps, "children": children}
     p = paths(tree)
     tree["components"].append({"type": "Pellimorne.App." + name, "m_UIType": 4, "cameraKey": "",
                                "m_PosZ": 0, "m_objectList": [p[n] for n in objects]})
@@ -48,7 +52,8 @@ def window(name, objects, children, base):
 LW, LH = 960, 1240
 def pocket(n, x):
     s = str(n)
-    return node("Btn_" + s, [local(x, 200, 250, 330), img(color="#FFFFFF00", raycast=True), btn(), pulse()], [
+    # Only the first pocket's pulse starts on; the others light once claimable.
+    return node("Btn_" + s, [local(x, 200, 250, 330), img(color="#FFFFFF00", raycast=True), btn(), pulse(n == 10)], [
         node("Go_%sGlow" % s, [local(0, 10, 330, 330), img(RW + "PocketGlow.png")], active=False),
         node("Txt_zuigaokeling" + s, [local(0, 162, 250, 44), txt("最高可领", 30, SOFT, bold=False)]),
         node("Img_%sPocket" % s, [local(0, 10, 200, 236), img(RW + "PocketClosed.png")]),
@@ -105,7 +110,7 @@ crit = window("GetMoneyLuckyCritWindow",
      "Txt_10Type", "Txt_30NotOpened", "Txt_30Type", "Txt_60NotOpened", "Txt_60Type", "Txt_Done",
      "Txt_Opened10", "Txt_Opened30", "Txt_Opened60", "Txt_dangqianjindu", "Txt_zuigaokeling10",
      "Txt_zuigaokeling30", "Txt_zuigaokeling60"],
-    [dim(), crit_panel, node("Go_Desc", [stretch()], [dim("Img_DescDim"), desc_panel], active=False)], None)
+    [dim(), crit_panel, node("Go_Desc", [stretch()], [dim("Img_DescDim"), desc_panel], active=False)], True)
 
 # -- Daily pick -------------------------------------------------------------------------------
 DW, DH = 960, 1480
@@ -159,7 +164,7 @@ day_panel = node("Go_Panel", [local(0, 0, DW, DH), view()], panel_bg(DW, DH, "�
 daily = window("GetMoneyEveryDayWindow",
     ["Btn_Back", "Btn_Close", "Btn_GetOther", "Btn_WatchAds", "Btn_wenhao", "Go_GridView",
      "Go_NoticePanel", "Go_Panel", "Txt_LastTime", "Txt_OtherMoney"],
-    [dim(), day_panel, notice], None)
+    [dim(), day_panel, notice])
 
 # -- Savings box ------------------------------------------------------------------------------
 SW, SH = 900, 1120
@@ -178,7 +183,7 @@ store_panel = node("Go_Panel", [local(0, 0, SW, SH), view()], panel_bg(SW, SH, "
     button("Btn_AdsGet", 0, -420, 640, "看视频 全部领取", "ButtonGreen", 50, video=True),
 ])
 storage = window("GetMoneyStorageWindow", ["Btn_AdsGet", "Btn_Close", "Go_Panel", "Txt_CanGetGold", "Txt_Gold"],
-                 [dim(), store_panel], None)
+                 [dim(), store_panel])
 
 # -- Friend dividend --------------------------------------------------------------------------
 FW, FH = 940, 1300
@@ -204,7 +209,7 @@ share_panel = node("Go_Panel", [local(0, 0, FW, FH), view()], panel_bg(FW, FH, "
 share = window("GetMoneyShareWindow",
     ["Btn_Close", "Btn_GetMoney", "Btn_InviteFriend", "Go_Panel", "Txt_CanGetMoney", "Txt_FriendGetMoney",
      "Txt_HasGetMoney", "Txt_PlayerFriend", "Txt_PlayerInviteCode", "Txt_TotalMoney"],
-    [dim(), share_panel], None)
+    [dim(), share_panel])
 
 # -- Invite code ------------------------------------------------------------------------------
 IW, IH = 880, 760
@@ -221,7 +226,7 @@ invite_panel = node("Go_Panel", [local(0, 0, IW, IH), view()], panel_bg(IW, IH, 
     button("Btn_BindInvite", 0, -200, 560, "确认绑定", "ButtonRed", 50),
 ])
 invite = window("InputInviteCodeWindow", ["Btn_BindInvite", "Btn_Close", "Go_Panel", "Input_InviteCode"],
-                [dim(), invite_panel], None)
+                [dim(), invite_panel], True)
 
 out = sys.argv[1]
 for tree in (crit, daily, storage, share, invite):
