@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cash/AdMgr.h"
 #include "app/net/AnswerRecords.h"
 #include "app/net/HTTPMsgEvents.h"
 #include "engine/Routine.h"
@@ -108,7 +109,8 @@ inline constexpr const char* kBindIDCard = "YoungAgeLimitBindIDCardWindow";
 // How the cash manager reaches the window manager and the timers; empty members use
 // UIManager::OpenUIWindow / GetUI and UIManager::TimerMgr. Tests record opens through it.
 struct CashMgrServices {
-    std::function<void(const std::string& name, std::vector<std::any> params)> open;
+    // Opens a window; false when it could not be opened (nor is it being opened).
+    std::function<bool(const std::string& name, std::vector<std::any> params)> open;
     std::function<bool(const std::string& name)> isOpen;
     Framework::Timer::ITimerManager* timers = nullptr;
 };
@@ -145,6 +147,9 @@ public:
     void OnClickWatchTv_TakeIt(Action adSuccess);
     // Its open button, type LuckPocket: the same for the luck pocket.
     void OnClickWatchTv_LuckPocket(Action adSuccess);
+    // Their close steps: verification once the video has paid.
+    void OnCloseTakeIt();
+    void OnCloseLuckPocket();
     // At every opening: counts toward the half-screen interstitial.
     void CheckIfPlayHalfIns();
     // Common failure step of the ad flows: toast erro ("网络消息失败" when empty) and close the
@@ -275,7 +280,50 @@ public:
     int32_t LevelSuccesses() const { return m_levelSuccesses; }
     int32_t LuckPockets() const { return m_luckPockets; }
 
+    // Half-screen interstitials asked for by the counter.
+    int32_t HalfInterstitialRequests() const { return m_halfInterstitialRequests; }
+    // Reward-pocket windows waiting for the open one to close.
+    size_t PendingTakeItWindows() const { return m_pendingTakeIt.size(); }
+
 private:
+    struct TakeItOpen {
+        int32_t coupons = 0;
+        bool needAd = false;
+        Action next;
+        PocketMoneyType type = PocketMoneyType::LuckPocket;
+    };
+    Framework::Timer::ITimerManager* Timers() const;
+    // One-shot scaled timer; returns its id (0 without timers).
+    int32_t After(float seconds, Action action);
+    static void OnNextRelay(Action action);
+    static void Toast(const std::string& text);
+    static void Analytics(const char* eventId);
+    // Whether the window is open or on its way (a missing template is logged and false).
+    // onFailed runs (at the next relay update) when the window turns out not to open.
+    bool Open(const char* name, std::vector<std::any> params = {}, Action onFailed = nullptr);
+    void WatchOpening(std::string name, std::shared_ptr<bool> opened, Action onFailed);
+    bool IsOpen(const char* name) const;
+    // Opens the reward-pocket window, or waits until the open one has closed: it is limited to
+    // one, and a refused open would drop its next step.
+    void OpenTakeIt(TakeItOpen open);
+    void OpenNextTakeIt();
+    // Whether the reward-pocket window opened as `serial` is still the one open.
+    bool TakeItStillOpen(uint64_t serial) const;
+    // AdsError for a flow of the reward-pocket window opened as `serial`: the toast, and its
+    // close only while that very window is open.
+    void FlowError(uint64_t serial, const std::string& erro);
+    // User info and savings box after the given delays, without callbacks.
+    void RefreshPlayer(float userInfoDelay, float savingBoxDelay);
+    // The ad step: clears nothing (the flow has), sets *flag on reward, runs closeStep once.
+    void ShowRewardAd(bool* flag, Action closeStep, Action showError,
+                      App::AdRewardRealSlotEnum realSlot = App::AdRewardRealSlotEnum::ad_nothing,
+                      Action loadSuccess = nullptr, Action loadError = nullptr);
+    // A claim whose request is on its way refuses a second one (a double tap sends one claim).
+    bool BeginClaim(const std::string& key);
+    void EndClaim(const std::string& key);
+    Action Ended(const std::string& key, Action then = nullptr);
+    void SendProducts(Action onsuccess, Action onfail);
+
     std::optional<GetMoneyWatchAds_ItemData> _canTakeItem;
     int32_t _playHalfInterCount = 0;
     bool _GetMoneyAdsDone = false;
@@ -292,6 +340,13 @@ private:
     int32_t m_gameStartRequests = 0;
     int32_t m_levelSuccesses = 0;
     int32_t m_luckPockets = 0;
+    int32_t m_halfInterstitialRequests = 0;
+    uint64_t m_takeItSerial = 0;  // openings of the reward-pocket window by this manager
+    uint64_t m_levelPocketWindow = 0;
+    uint64_t m_luckPocketWindow = 0;
+    std::vector<TakeItOpen> m_pendingTakeIt;
+    int32_t m_takeItPoll = 0;
+    std::vector<std::string> m_claims;
 };
 
 }  // namespace Pellimorne::AppComponent
