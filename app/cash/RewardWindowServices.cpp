@@ -3,7 +3,6 @@
 #include "app/cash/AdMgr.h"
 #include "app/cash/CashMgr.h"
 #include "app/cash/GetMoneyEveryDay_ItemData.h"
-#include "app/net/NetData.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/AppHooks.h"
 #include "app/shell/AudioMgr.h"
@@ -15,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "engine/views/UIView.h"
 #include "framework/core/Log.h"
-#include "framework/core/UtilityText.h"
 #include "framework/pool/PrefabPool.h"
 #include "framework/pool/SpawnPool.h"
 #include "framework/ui/FloatMessage.h"
@@ -74,8 +72,7 @@ void BtnClickDelay(Engine::Button* button, float seconds) {
 }
 
 void CloseUIView(Engine::UIView* view, std::function<void()> action) {
-    if (view != nullptr) view->Hide();
-    PostScale(std::move(action), 0.27f);
+    Cash()->CloseUIView(view, std::move(action));
 }
 
 void DespawnStars() {
@@ -127,24 +124,12 @@ void OnClickWatchAds_DailyPick() {
     Cash()->OnClickWatchAds_DailyPick();
 }
 
-// The two daily-pick readers read the response store as the cash manager's do; they stay here
-// until its bodies are in (its stand-ins answer nothing).
 bool CheckCanWatchDailyPickAds(Engine::Text* txt) {
-    const int32_t left = NetData::Instance()->DailyPick_HaveAdTime();
-    if (txt != nullptr) txt->SetText(Framework::Utility::Text::Format("今日剩余{0}次", left));
-    return left > 0;
+    return Cash()->CheckCanWatchDailyPickAds(txt);
 }
 
 std::vector<AppComponent::GetMoneyEveryDay_ItemData> GetDailyPickProductList() {
-    std::vector<AppComponent::GetMoneyEveryDay_ItemData> rows;
-    if (const auto* list = NetData::Instance()->GetDailyPickItemList()) {
-        for (const auto& entry : *list) {
-            AppComponent::GetMoneyEveryDay_ItemData row;
-            row.Data = entry;
-            rows.push_back(std::move(row));
-        }
-    }
-    return rows;
+    return Cash()->GetDailyPickProductList();
 }
 
 void OnClickGetStorageGold(int32_t num) {
