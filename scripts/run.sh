@@ -20,6 +20,7 @@ read -r port <&"${devserver[0]}"
 export BLOKORA_GAME_SERVER="http://127.0.0.1:$port/lumafox"
 export BLOKORA_CORVEL_SERVER="http://127.0.0.1:$port"
 export BLOKORA_CONTENT_SERVER="http://127.0.0.1:$port/content/"
+export BLOKORA_WEB_ORIGIN="http://127.0.0.1:$port"
 echo "run.sh: devserver on 127.0.0.1:$port"
 
 args=("$@")

@@ -10,6 +10,7 @@ packages=(
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev zbar-tools zlib1g-dev libpixman-1-dev
   xvfb xdotool x11-utils libvorbis-dev
   nginx-light
+  libzbar-dev
 )
 
 missing=()

@@ -3,7 +3,9 @@
 #include "app/cash/AdTypes.h"
 #include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
+#include "app/cash/H5Mgr.h"
 #include "app/cash/RewardWindowTypes.h"
+#include "app/cash/ShareTypes.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
 #include "app/play/AppPlayTables.h"
@@ -27,6 +29,8 @@ struct NetHooks final : IAppNetHooks {
         AppComponent::HTTPNetMgr* net = AppComponent::HTTPNetMgr::Instance();
         // A completed login is one of the play manager's start signals.
         net->SetUserLoginDoneHandler([] { AppPlayMgr::Instance()->UserLoginDone(); });
+        // The network dialog hides the in-app web page.
+        net->SetCloseWebPage([] { H5Mgr::Instance()->CloseUrlInternal(); });
         net->Init();
     }
     void GameRankUploadPlayTime(int32_t seconds) override {
@@ -69,7 +73,9 @@ void RegisterGameTypes() {
     RegisterPlayManagerTypes();
     RegisterAdTypes();
     RegisterRewardWindowTypes();
+    RegisterShareTypes();
     RegisterAnalyzeAdapters();
+    H5Mgr::RegisterShellHooks();
 
     static NetHooks net;
     static CashHooks cash;

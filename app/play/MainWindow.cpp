@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/cash/CashMgr.h"
+#include "app/cash/PromotionAppsWindow.h"
+#include "app/cash/PromotionMgr.h"
 #include "app/net/HTTPMsgReceive_SavingBoxEventArgs.h"
 #include "app/net/NetData.h"
 #include "app/net/RefreshUseInfoDataEventArgs.h"
@@ -461,7 +463,8 @@ void MainWindow::On_Btn_Head_Clicked(InputUIOnClickEvent*) {
 }
 
 void MainWindow::On_Btn_more_Clicked(InputUIOnClickEvent*) {
-    // The promotion list comes with cross-promotion.
+    PromotionMgr::Instance()->TryGetPromotionAppsInfo(
+        [] { UIManager::OpenUIWindow<PromotionAppsWindow>(); });
 }
 
 void MainWindow::On_Btn_star_Clicked(InputUIOnClickEvent*) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "app/cash/H5Mgr.h"
 #include "app/net/NetData.h"
 #include "app/play/BoardTestSupport.h"
 #include "app/play/CustomerServiceWindow.h"
@@ -21,6 +23,7 @@
 #include "engine/native/Clipboard.h"
 #include "engine/native/NativeCalls.h"
 #include "engine/native/SystemBrowser.h"
+#include "engine/native/WebView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
@@ -47,11 +50,15 @@ protected:
             opened.push_back(url);
             return true;
         });
+        // In-app pages are not read from the web.
+        Engine::WebView::SetPageLoaderForTest(
+            [](const std::string&) { return std::optional<std::string>(); });
         game->Init();
         game->SetCanClick(true);
     }
     void TearDown() override {
         Engine::SystemBrowser::SetLauncherForTest(nullptr);
+        Engine::WebView::SetPageLoaderForTest(nullptr);
         Engine::RenderSystem::Stop();
         BoardTest::TearDown();
     }
@@ -165,12 +172,15 @@ TEST_F(SettingWindowsTest, VibrationIsKeptAndReportedAndTheButtonsOpenTheirPages
     w->GetButton("Btn_good")->onClick();
     EXPECT_TRUE(AppBoot::DataRecord()->GetBool("hasClickGood", false));
     w->GetButton("Btn_more")->onClick();
-    w->GetButton("Btn_yonghuxieyi")->onClick();
-    w->GetButton("Btn_yinsixieyi")->onClick();
-    EXPECT_EQ(opened, (std::vector<std::string>{links.taptapReviewUrl, links.moreGamesUrl,
-                                                links.webOrigin + "/blkr/yonghu.html",
-                                                links.webOrigin + "/blkr/yinsi.html"}))
+    EXPECT_EQ(opened, (std::vector<std::string>{links.taptapReviewUrl, links.moreGamesUrl}))
         << "without the store app the review page opens in the browser";
+    // The agreements open in the app.
+    w->GetButton("Btn_yonghuxieyi")->onClick();
+    ASSERT_NE(H5Mgr::Instance()->GetWebView(), nullptr);
+    EXPECT_EQ(H5Mgr::Instance()->GetWebView()->Url(), links.webOrigin + "/blkr/yonghu.html");
+    w->GetButton("Btn_yinsixieyi")->onClick();
+    EXPECT_EQ(H5Mgr::Instance()->GetWebView()->Url(), links.webOrigin + "/blkr/yinsi.html");
+    EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(Tracked("player_click_yonghuxieyi"), 1);
     EXPECT_EQ(Tracked("player_click_yingsixieyi"), 1);
 

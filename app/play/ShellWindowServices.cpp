@@ -1,5 +1,6 @@
 #include "app/play/ShellWindowServices.h"
 
+#include "app/cash/H5Mgr.h"
 #include "app/shell/AppBoot.h"
 #include "app/shell/TimerComponent.h"
 #include "engine/assets/Resources.h"
@@ -45,15 +46,15 @@ int BannerRequests() {
 }
 
 void OpenUrlExternal(const std::string& url) {
-    Engine::SystemBrowser::OpenURL(url);
+    H5Mgr::Instance()->OpenUrlExternal(url);
 }
 
 void OpenYonghu() {
-    OpenUrlExternal(GetLinks().webOrigin + "/blkr/yonghu.html");
+    H5Mgr::Instance()->OpenYonghu();
 }
 
 void OpenYinsi() {
-    OpenUrlExternal(GetLinks().webOrigin + "/blkr/yinsi.html");
+    H5Mgr::Instance()->OpenYinsi();
 }
 
 const Links& GetLinks() {

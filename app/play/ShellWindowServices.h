@@ -26,7 +26,7 @@ void RemoveBanner();
 void RemoveNative();
 int BannerRequests();
 
-// Stand-ins until the in-app web pages exist: the agreement pages open in the system browser.
+// The web-page manager's: links in the system browser, the agreement pages in the app.
 void OpenUrlExternal(const std::string& url);
 void OpenYonghu();
 void OpenYinsi();

@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/android/AdProviderStandIn.h"
 #include "engine/android/NotificationCenter.h"
+#include "engine/native/WebPage.h"
 
 namespace Engine {
 
@@ -53,6 +56,11 @@ struct NativeState {
     std::map<int32_t, ScheduledNotification> notifications;
     int32_t nextNotificationId = 1;
     int32_t sends = 0;
+
+    // Web views: the app's back-key switch, the pages read (by address), a test's page reader.
+    bool webBackKey = true;
+    std::map<std::string, WebPageSummary> webCache;
+    std::function<std::optional<std::string>(const std::string&)> webLoader;
 };
 
 NativeState& Native();

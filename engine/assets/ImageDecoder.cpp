@@ -112,6 +112,12 @@ bool ImageDecoder::IsImageExtension(std::string_view ext) {
 }
 
 std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::string* error) {
+    return Decode(bytes, error, kMaxSide);
+}
+
+std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::string* error,
+                                                uint32_t maxSide) {
+    maxSide = std::min(maxSide, kMaxSide);
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         if (error) *error = "no image data";
         return nullptr;
@@ -123,10 +129,10 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::str
         if (error) *error = "not a readable image: not a whole PNG, JPEG, BMP or WebP";
         return nullptr;
     }
-    if (header.width > kMaxSide || header.height > kMaxSide) {
+    if (header.width > maxSide || header.height > maxSide) {
         if (error)
             *error = "the image is too large (" + std::to_string(header.width) + "x" +
-                     std::to_string(header.height) + ", at most " + std::to_string(kMaxSide) +
+                     std::to_string(header.height) + ", at most " + std::to_string(maxSide) +
                      " on a side)";
         return nullptr;
     }
@@ -141,7 +147,7 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::str
         if (error) *error = std::string("not a readable image: ") + IMG_GetError();
         return nullptr;
     }
-    if (uint32_t(loaded->w) > kMaxSide || uint32_t(loaded->h) > kMaxSide) {
+    if (uint32_t(loaded->w) > maxSide || uint32_t(loaded->h) > maxSide) {
         SDL_FreeSurface(loaded);
         if (error) *error = "the image is too large";
         return nullptr;

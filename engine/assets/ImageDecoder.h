@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class ImageDecoder {
 public:
     // Null (with the reason) when the bytes are no image the library can read.
     static std::shared_ptr<Texture2D> Decode(std::string_view bytes, std::string* error);
+    // The same with a lower bound on each side (pictures from outside that only need to be small).
+    static std::shared_ptr<Texture2D> Decode(std::string_view bytes, std::string* error,
+                                             uint32_t maxSide);
     static bool IsImageExtension(std::string_view extension);
 };
 

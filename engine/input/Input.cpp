@@ -43,6 +43,11 @@ struct InputState {
     Vector2 scroll;
     std::set<KeyCode> keys, keysDown, keysUp;
     std::string typed;
+    // Takers of presses and keys beside the one capture below (web views).
+    std::vector<std::pair<int, Input::PointerCapture>> pointerCaptures;
+    std::vector<std::pair<int, Input::KeyCapture>> keyCaptures;
+    std::set<KeyCode> keysTaken;  // pressed keys a key capture took: their release is taken too
+    int nextCapture = 1;
     int hook = 0;
     Input::PointerCapture capture;
     bool captured = false;  // the primary press under way was captured
@@ -52,6 +57,36 @@ ENGINE_CONTEXT_STATE(InputState);
 namespace {
 InputState& S() {
     return *Context().input;
+}
+
+bool Captures(Vector2 screen) {
+    InputState& s = S();
+    if (s.capture && s.capture(screen)) return true;
+    // A capture may remove itself while it answers: ask a copy.
+    const auto captures = s.pointerCaptures;
+    for (const auto& [id, capture] : captures)
+        if (capture && capture(screen)) return true;
+    return false;
+}
+
+// A key press a key capture takes, and the release (and repeats) of a key it took, are handled
+// no further. A key the game already holds stays the game's.
+bool TakenByKeyCapture(const Event& e) {
+    const auto* key = std::get_if<KeyEvent>(&e);
+    if (key == nullptr) return false;
+    InputState& s = S();
+    if (!key->down) return s.keysTaken.erase(key->key) > 0;
+    if (s.keysTaken.count(key->key) > 0) return true;
+    if (s.keys.count(key->key) > 0) return false;
+    // A capture may remove itself while it answers: ask a copy.
+    const auto captures = s.keyCaptures;
+    for (const auto& [id, capture] : captures) {
+        if (capture && capture(key->key)) {
+            s.keysTaken.insert(key->key);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ValidButton(int b) {
@@ -72,7 +107,7 @@ void Handle(const PointerEvent& e) {
             if (!ValidButton(e.button)) return;
             s.held[e.button] = s.down[e.button] = true;
             if (e.button != 0) return;
-            s.captured = s.capture && s.capture(e.position);
+            s.captured = Captures(e.position);
             if (s.captured) return;
             if (es) es->ProcessPointerDown(e.position);
             Collider2D::PointerPressed(e.position);
@@ -101,7 +136,7 @@ void Handle(const PointerEvent& e) {
 
 void Handle(const ScrollEvent& e) {
     S().scroll = S().scroll + e.delta;
-    if (S().capture && S().capture(S().position)) return;
+    if (Captures(S().position)) return;
     if (EventSystem* es = EventSystem::Current()) es->ProcessScroll(S().position, e.delta);
 }
 
@@ -204,7 +239,32 @@ void Input::ProcessFrame() {
     // Handlers may queue more events; those wait for the next frame.
     std::vector<Event> events;
     events.swap(s.queue);
-    for (const Event& e : events) std::visit([](const auto& ev) { Handle(ev); }, e);
+    for (const Event& e : events) {
+        if (TakenByKeyCapture(e)) continue;
+        std::visit([](const auto& ev) { Handle(ev); }, e);
+    }
+}
+
+// Key and pointer takers.
+
+int Input::AddPointerCapture(PointerCapture capture) {
+    const int id = S().nextCapture++;
+    S().pointerCaptures.emplace_back(id, std::move(capture));
+    return id;
+}
+
+void Input::RemovePointerCapture(int id) {
+    std::erase_if(S().pointerCaptures, [id](const auto& entry) { return entry.first == id; });
+}
+
+int Input::AddKeyCapture(KeyCapture capture) {
+    const int id = S().nextCapture++;
+    S().keyCaptures.emplace_back(id, std::move(capture));
+    return id;
+}
+
+void Input::RemoveKeyCapture(int id) {
+    std::erase_if(S().keyCaptures, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace Engine

@@ -52,6 +52,16 @@ public:
     static void EnsureFrameHook();
     // The frame's input step.
     static void ProcessFrame();
+
+    // More takers of presses beside the pointer capture above (a web view's panel): a press any
+    // of them answers true for is captured the same way. Returns an id for RemovePointerCapture.
+    static int AddPointerCapture(PointerCapture capture);
+    static void RemovePointerCapture(int id);
+    // A key press a key capture answers true for is taken by it: it never shows as down, held or
+    // up, and the UI does not see it (the web view's use of the back key).
+    using KeyCapture = std::function<bool(KeyCode key)>;
+    static int AddKeyCapture(KeyCapture capture);
+    static void RemoveKeyCapture(int id);
 };
 
 }  // namespace Engine

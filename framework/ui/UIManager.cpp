@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/native/WebView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -300,6 +301,8 @@ Timer::ITimerManager* UIManager::TimerMgr() {
 
 void UIManager::SetIsEscapeWork(bool value) {
     _isEscapeWork = value;
+    // The in-app web view takes the back key only while the windows would.
+    Engine::WebView::SetBackKeyEnabled(value);
 }
 
 void UIManager::InitUIPool(Engine::GameObject* go) {

@@ -20,6 +20,7 @@
 #include "tools/artgen/MainWindowIcons.h"
 #include "tools/artgen/RewardArt.h"
 #include "tools/artgen/SettingIcons.h"
+#include "tools/artgen/ShareArt.h"
 #include "tools/artgen/YoungAgeArt.h"
 
 using namespace ArtGen;
@@ -438,6 +439,11 @@ int main(int argc, char** argv) {
                  Rgba(1, 1, 1, 0.6f), false, gw + "SkipPlate.png");
     DrawGuideArt([](const Canvas& c, const std::string& path) { Save(c, path); }, gw,
                  kBundles + "UI/Guide3DMaskWindow/");
+
+    DrawShareArt([](const Canvas& c, const std::string& path) { Save(c, path); },
+                 kBundles + "UI/ShareWindow/");
+    DrawPromotionArt([](const Canvas& c, const std::string& path) { Save(c, path); },
+                     kBundles + "UI/PromotionAppsWindow/");
 
     IMG_Quit();
     TTF_Quit();

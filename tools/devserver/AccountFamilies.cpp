@@ -155,30 +155,6 @@ json WordCheck(Call& call) {
     return Ok(true);
 }
 
-json PromotionApps(Call& call) {
-    std::string type = call.Param("game_cp_type");
-    if (!IsDecimal(type)) return Refuse(kBadField, "game_cp_type 不正确");
-    json list = json::array();
-    const char* names[] = {"方块消消乐", "水果连连看"};
-    for (int i = 0; i < 2; ++i) {
-        std::string page = "http://127.0.0.1/blkr/app" + std::to_string(i + 1);
-        list.push_back(json{{"android_address", page},
-                            {"banner", ""},
-                            {"download_h5_url", page},
-                            {"each_push_desc", ""},
-                            {"each_push_flag", 0},
-                            {"game_cp_type", Int32(std::stoll(type))},
-                            {"game_description", std::string(names[i]) + "，轻松好玩"},
-                            {"game_id", 9001 + i},
-                            {"game_name", names[i]},
-                            {"icon", ""},
-                            {"ios_address", ""},
-                            {"show_flag", 1},
-                            {"sort", i + 1}});
-    }
-    return Ok(list);
-}
-
 }  // namespace
 
 void AddAccountFamilies(FamilyTable& table) {
@@ -188,7 +164,7 @@ void AddAccountFamilies(FamilyTable& table) {
     table.Add("GET", "auth/user/info", UserInfo);
     table.Add("POST", "auth/user/invite", UserInvite);
     table.Add("POST", "auth/user/logoff", UserLogout);
-    table.Add("GET", "auth/game/website/list", PromotionApps);
+    AddPromotionFamilies(table);
 }
 
 }  // namespace Blokora::DevServer

@@ -1,4 +1,5 @@
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/WebPages.h"
 #include "tools/devserver/YoungAgeFamilies.h"
 
 #include <openssl/evp.h>
@@ -378,14 +379,7 @@ void Server::Routes() {
     httplib::Server& http = *m_http;
     http.Get(R"(/lumafox/api/.*)", [this](const auto& req, auto& res) { HandleApi(req, res); });
     http.Post(R"(/lumafox/api/.*)", [this](const auto& req, auto& res) { HandleApi(req, res); });
-    http.Get(R"(/blkr/(.*))", [](const httplib::Request& req, httplib::Response& res) {
-        std::string page = req.matches[1];
-        std::string safe;
-        for (char c : page) safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>" + safe +
-                            "</title></head><body><h1>" + safe + "</h1></body></html>",
-                        "text/html; charset=utf-8");
-    });
+    AddWebPages(http);
     // Remote configuration: one item per request, signed with the shared text.
     http.Get(R"(/corvel/api/app/config/v2/([0-9]+)/base/prod/)",
              [this](const httplib::Request& req, httplib::Response& res) {
@@ -440,6 +434,16 @@ void Server::Routes() {
                  res.set_content(answer.dump(), "application/json; charset=utf-8");
              });
     if (!m_options.contentDir.empty()) http.set_mount_point("/content", m_options.contentDir);
+    // The icons of the promoted-games list.
+    http.Get(R"(/promo/icon/([0-9]{1,2})\.png)",
+             [](const httplib::Request& req, httplib::Response& res) {
+                 std::string png = PromotionIconPng(std::stoi(req.matches[1]));
+                 if (png.empty()) {
+                     res.status = 404;
+                     return;
+                 }
+                 res.set_content(png, "image/png");
+             });
 }
 
 void Server::ControlRoutes() {
@@ -620,6 +624,7 @@ json Server::Answer(const std::string& family, const httplib::Request& req,
         dirty = day != Count(*device, "day");
     }
     Call call{family, req.method, params, req.body, m_state, device, dirty, now, m_options};
+    call.origin = "http://127.0.0.1:" + std::to_string(m_port);
     json answer;
     try {
         answer = entry->handler(call);

@@ -42,6 +42,7 @@ struct Call {
     bool& dirty;
     int64_t nowMs;  // wall clock, UTC milliseconds
     const Options& options;
+    std::string origin{};  // the server's own address ("http://127.0.0.1:PORT")
 
     std::string Param(const std::string& key) const {
         auto it = params.find(key);
@@ -116,5 +117,9 @@ void AddAccountFamilies(FamilyTable& table);
 void AddTaskFamilies(FamilyTable& table);
 void AddPlayFamilies(FamilyTable& table);
 void AddCashFamilies(FamilyTable& table);
+// The promoted-games list (PromotionList.cpp) and the icons it names: the PNG of icon 1, 2 or 3,
+// empty for another number.
+void AddPromotionFamilies(FamilyTable& table);
+std::string PromotionIconPng(int number);
 
 }  // namespace Blokora::DevServer
