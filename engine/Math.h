@@ -100,6 +100,16 @@ constexpr float Lerp(float a, float b, float t) {
 constexpr float LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }
+// Float equality up to rounding: within a millionth of the larger magnitude, and never closer
+// than eight float epsilons, so values near zero compare sensibly too.
+constexpr float Approximately(float a, float b) {
+    const float d = a > b ? a - b : b - a;
+    const float ma = a < 0 ? -a : a;
+    const float mb = b < 0 ? -b : b;
+    const float scale = 1e-6f * (ma > mb ? ma : mb);
+    const float floor = 8 * 1.1920929e-7f;
+    return d < (scale > floor ? scale : floor);
+}
 constexpr float Deg2Rad = 3.14159265358979f / 180.0f;
 constexpr float Rad2Deg = 180.0f / 3.14159265358979f;
 }  // namespace Mathf

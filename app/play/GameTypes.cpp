@@ -4,6 +4,7 @@
 #include "app/cash/AnalyzeAdapters.h"
 #include "app/cash/CashMgr.h"
 #include "app/cash/H5Mgr.h"
+#include "app/cash/RewardWindowTypes.h"
 #include "app/cash/ShareTypes.h"
 #include "app/net/HTTPNetMgr.h"
 #include "app/play/AppPlayMgr.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
     AppPlayTables::Register();
     RegisterPlayManagerTypes();
     RegisterAdTypes();
+    RegisterRewardWindowTypes();
     RegisterShareTypes();
     RegisterAnalyzeAdapters();
     H5Mgr::RegisterShellHooks();

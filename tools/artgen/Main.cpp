@@ -19,6 +19,7 @@
 #include "tools/artgen/CountDownArt.h"
 #include "tools/artgen/GuideArt.h"
 #include "tools/artgen/MainWindowIcons.h"
+#include "tools/artgen/RewardArt.h"
 #include "tools/artgen/SettingIcons.h"
 #include "tools/artgen/ShareArt.h"
 #include "tools/artgen/YoungAgeArt.h"
@@ -429,6 +430,9 @@ int main(int argc, char** argv) {
         kBundles + "UI/YoungAge/");
     DrawRewardCountDownArt([](const Canvas& c, const std::string& path) { Save(c, path); },
                            kBundles + "UI/RewardCountDownWindow/");
+    DrawRewardArt(
+        [](const Canvas& c, const std::string& path, int border) { Save(c, path, 100, border); },
+        kBundles + "UI/RewardWindows/");
     const std::string gw = kBundles + "UI/GuideWindow/";
     Panel(640, 200, 44, Rgba::Hex("#FFFFFF"), Rgba::Hex("#F1EBFF"), Rgba::Hex("#B9A6FF"),
           gw + "TipPanel.png", 60);
