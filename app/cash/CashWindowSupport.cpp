@@ -19,11 +19,7 @@ namespace Pellimorne::App::CashWindowSupport {
 using AppComponent::AppBoot;
 
 void SetCanClickExtra(bool value) {
-    // A slot set by the game wins; otherwise the play manager's hook reaches the level controller.
-    if (SystemWindowHooks::SetCanClickExtra)
-        SystemWindowHooks::SetCanClickExtra(value);
-    else
-        AppHooks::Play()->SetCanClickExtra(value);
+    SystemWindowHooks::CanClickExtra(value);
 }
 
 void ReleaseBoardIfNoCashWindow() {

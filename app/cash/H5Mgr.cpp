@@ -337,6 +337,10 @@ void H5Mgr::RegisterShellHooks() {
     SystemWindowHooks::TempHide = [] { H5Mgr::Instance()->TempHide(); };
     SystemWindowHooks::OpenYinsi = [] { H5Mgr::Instance()->OpenYinsi(); };
     SystemWindowHooks::OpenYonghu = [] { H5Mgr::Instance()->OpenYonghu(); };
+    // A name changed on the rank page: the rank record is read again.
+    SystemWindowHooks::SendGameRankUserRequest = [] {
+        AppComponent::HTTPNetMgr::Instance()->SendGameRankUserRequest(nullptr, nullptr);
+    };
 }
 
 }  // namespace Pellimorne::App

@@ -41,10 +41,7 @@ AppComponent::CashMgr* Cash() {
 }  // namespace
 
 void SetCanClickExtra(bool value) {
-    if (SystemWindowHooks::SetCanClickExtra)
-        SystemWindowHooks::SetCanClickExtra(value);
-    else if (IAppPlayHooks* play = AppHooks::Play())
-        play->SetCanClickExtra(value);
+    SystemWindowHooks::CanClickExtra(value);
 }
 
 int32_t PostScale(std::function<void()> action, float seconds) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "app/shell/AppHooks.h"
+
 namespace Pellimorne::App {
 
 // What the agreement, web and update windows ask of the parts above the shell: the web-page
@@ -18,6 +20,20 @@ struct SystemWindowHooks {
 
     static void Call(const std::function<void()>& hook) {
         if (hook) hook();
+    }
+    // The level controller's second input gate and its count-down: a slot a test sets wins,
+    // else the play manager's hooks reach the game.
+    static void CanClickExtra(bool on) {
+        if (SetCanClickExtra)
+            SetCanClickExtra(on);
+        else
+            AppHooks::Play()->SetCanClickExtra(on);
+    }
+    static void NormalCountDown() {
+        if (TryOpenNormalCountDown)
+            TryOpenNormalCountDown();
+        else
+            AppHooks::Play()->TryOpenNormalCountDown();
     }
 };
 

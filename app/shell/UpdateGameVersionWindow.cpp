@@ -52,8 +52,7 @@ void UpdateGameVersionWindow::OnOpen() {
     Engine::Tweens::DelayedCall(
         0.3f,
         [self] {
-            if (self.Get() != nullptr && SystemWindowHooks::SetCanClickExtra)
-                SystemWindowHooks::SetCanClickExtra(false);
+            if (self.Get() != nullptr) SystemWindowHooks::CanClickExtra(false);
         },
         false);
     _isForceUpdate = Param<bool>(m_OpenUIParams, 2);
@@ -81,9 +80,9 @@ void UpdateGameVersionWindow::On_Btn_NoUpdate_Clicked(InputUIOnClickEvent*) {
 }
 
 void UpdateGameVersionWindow::CloseSelfWinodw() {
-    if (SystemWindowHooks::SetCanClickExtra) SystemWindowHooks::SetCanClickExtra(true);
+    SystemWindowHooks::CanClickExtra(true);
     Framework::UI::UIManager::CloseUIWindow(this, true, nullptr, {});
-    SystemWindowHooks::Call(SystemWindowHooks::TryOpenNormalCountDown);
+    SystemWindowHooks::NormalCountDown();
 }
 
 }  // namespace Pellimorne::App
