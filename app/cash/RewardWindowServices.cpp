@@ -40,10 +40,6 @@ AppComponent::CashMgr* Cash() {
 
 }  // namespace
 
-void SetCanClickExtra(bool value) {
-    SystemWindowHooks::CanClickExtra(value);
-}
-
 int32_t PostScale(std::function<void()> action, float seconds) {
     AppComponent::TimerComponent* timer = AppBoot::Timer();
     if (timer == nullptr) {
@@ -53,17 +49,6 @@ int32_t PostScale(std::function<void()> action, float seconds) {
     return timer->Post2Scale(
         [action = std::move(action)](int32_t) {
             if (action) action();
-        },
-        seconds);
-}
-
-void BtnClickDelay(Engine::Button* button, float seconds) {
-    if (button == nullptr) return;
-    button->SetInteractable(false);
-    Engine::Ref<Engine::Button> handle(button);
-    PostScale(
-        [handle] {
-            if (Engine::Button* b = handle.Get()) b->SetInteractable(true);
         },
         seconds);
 }
@@ -90,10 +75,6 @@ void OpenBanner() {
 
 void RemoveBanner() {
     AdMgr::Instance()->RemoveBannerAd(AdSlotEnum::OneBanner);
-}
-
-void Toast(const std::string& text) {
-    Framework::UI::FloatMessage::Show(text, 2);
 }
 
 void ErrorSound() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cash/CashWindowSupport.h"
+
 namespace Engine {
 class Button;
 class Text;
@@ -23,12 +25,12 @@ namespace Pellimorne::App {
 // watch; each goes to CashMgr unless a test replaces it).
 namespace RewardWindowServices {
 
-// The board's second input gate (the game manager's extra clicks).
-void SetCanClickExtra(bool value);
+// The board's second input gate, the scaled click lock and the toast are the cash windows' own.
+using CashWindowSupport::BtnClickDelay;
+using CashWindowSupport::SetCanClickExtra;
+using CashWindowSupport::Toast;
 // Runs the action after the scaled seconds; returns the timer id (-1 without timers: at once).
 int32_t PostScale(std::function<void()> action, float seconds);
-// Makes the button non-interactable for the scaled seconds.
-void BtnClickDelay(Engine::Button* button, float seconds);
 // Starts the view's animated hide and runs the action 0.27 s of scaled time later.
 void CloseUIView(Engine::UIView* view, std::function<void()> action);
 // Puts every flying star token back into the play pool.
@@ -36,8 +38,6 @@ void DespawnStars();
 // The reward windows' banner (the ad facade shows none).
 void OpenBanner();
 void RemoveBanner();
-// A 2-second toast.
-void Toast(const std::string& text);
 // The error sound; counted so callers can tell it played.
 void ErrorSound();
 int32_t ErrorSounds();
