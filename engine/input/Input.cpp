@@ -43,13 +43,13 @@ struct InputState {
     Vector2 scroll;
     std::set<KeyCode> keys, keysDown, keysUp;
     std::string typed;
-    // Takers of presses and keys beside the one capture below (web views).
+    // Takers of presses and keys (the debugger's windows, web views).
     std::vector<std::pair<int, Input::PointerCapture>> pointerCaptures;
     std::vector<std::pair<int, Input::KeyCapture>> keyCaptures;
     std::set<KeyCode> keysTaken;  // pressed keys a key capture took: their release is taken too
     int nextCapture = 1;
     int hook = 0;
-    Input::PointerCapture capture;
+    int captureSlot = 0;    // the entry SetPointerCapture keeps in pointerCaptures
     bool captured = false;  // the primary press under way was captured
     Input::KeyboardCapture keyboardCapture;
     std::set<KeyCode> capturedKeys, capturedKeysDown;
@@ -63,10 +63,8 @@ InputState& S() {
 }
 
 bool Captures(Vector2 screen) {
-    InputState& s = S();
-    if (s.capture && s.capture(screen)) return true;
     // A capture may remove itself while it answers: ask a copy.
-    const auto captures = s.pointerCaptures;
+    const auto captures = S().pointerCaptures;
     for (const auto& [id, capture] : captures)
         if (capture && capture(screen)) return true;
     return false;
@@ -241,8 +239,10 @@ void Input::TextInput(std::string utf8) {
 }
 
 void Input::SetPointerCapture(PointerCapture capture) {
-    S().capture = std::move(capture);
-    if (!S().capture) S().captured = false;
+    InputState& s = S();
+    if (s.captureSlot != 0) RemovePointerCapture(s.captureSlot);
+    s.captureSlot = capture ? AddPointerCapture(std::move(capture)) : 0;
+    if (s.captureSlot == 0) s.captured = false;
 }
 
 void Input::SetKeyboardCapture(KeyboardCapture capture) {

@@ -44,7 +44,8 @@ public:
     // What is drawn over the game (the debugger's windows) can take presses for itself: when the
     // capture answers true for the point of a press, that press, its moves and its release reach
     // neither the UI, the world's colliders nor the touch input (nor does a scroll there); the
-    // pointer's own state above still follows them. Null: nothing is captured.
+    // pointer's own state above still follows them. It is one of the takers below, replaced at
+    // each call; null removes it.
     using PointerCapture = std::function<bool(Vector2 screen)>;
     static void SetPointerCapture(PointerCapture capture);
 
