@@ -10,6 +10,7 @@
 #include "engine/EngineContextState.h"
 #include "engine/Files.h"
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 #ifndef BLOKORA_CONTENT_DIR
 #define BLOKORA_CONTENT_DIR "content"
@@ -188,6 +189,7 @@ int Screen::Height() {
 void Screen::SetResolution(int width, int height) {
     A().screenWidth = std::max(1, width);
     A().screenHeight = std::max(1, height);
+    SceneChanges::Mark();
 }
 float Screen::Dpi() {
     return 480.0f;

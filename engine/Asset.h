@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 #include "engine/TypeInfo.h"
 
 namespace Engine {
@@ -46,7 +47,10 @@ public:
     const std::vector<uint8_t>& Pixels() const { return m_pixels; }
     void Resize(int width, int height);
     uint64_t Version() const { return m_version; }
-    void Touch() { ++m_version; }
+    void Touch() {
+        ++m_version;
+        SceneChanges::Mark();
+    }
     bool IsReadable() const { return m_readable; }
     void SetReadable(bool readable) { m_readable = readable; }
     // The renderer's form of the pixels, opaque to everyone else.

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 #include "engine/World.h"
 
 namespace Engine {
@@ -14,6 +15,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    SceneChanges::Mark();
     World::OnBehaviourEnabledChanged(*this);
 }
 
@@ -42,6 +44,7 @@ void Behaviour::StopAllRoutines() {
 }
 
 void Behaviour::Serialize(Archive& ar) {
+    if (ar.IsReading()) SceneChanges::Mark();
     ar.Value("enabled", m_enabled);
 }
 

@@ -1,10 +1,14 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
-Component::~Component() = default;
+// Whatever it drew is gone with it.
+Component::~Component() {
+    SceneChanges::Mark();
+}
 
 Transform* Component::GetTransform() const {
     return m_gameObject ? m_gameObject->GetTransform() : nullptr;

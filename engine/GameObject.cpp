@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Scene.h"
+#include "engine/SceneChanges.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 
@@ -26,6 +27,7 @@ GameObject::GameObject(std::string name) : m_name(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    SceneChanges::Mark();
     // Children go first, last child first, then the components.
     while (!m_children.empty()) m_children.pop_back();
     while (!m_components.empty()) m_components.pop_back();
@@ -37,6 +39,7 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* p
     if (parent != nullptr) {
         g->m_parent = parent;
         parent->m_children.push_back(std::move(object));
+        SceneChanges::Mark();
         g->SetSceneRecursive(parent->m_scene);
     } else {
         if (scene == nullptr) scene = SceneManager::GetActiveScene();
@@ -72,6 +75,7 @@ void GameObject::UpdateActiveInHierarchy() {
     bool now = m_activeSelf && !m_destroyPending &&
                (m_parent ? m_parent->m_activeInHierarchy : m_scene != nullptr);
     if (now == m_activeInHierarchy) return;
+    SceneChanges::Mark();
     Ref<GameObject> self(this);
     m_activeInHierarchy = now;
     if (now)
@@ -95,6 +99,7 @@ void GameObject::Reparent(GameObject* newParent) {
             if (it->get() == this) {
                 self = std::move(*it);
                 list.erase(it);
+                SceneChanges::Mark();
                 break;
             }
         }
@@ -126,6 +131,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
     m_components.push_back(std::move(component));
+    SceneChanges::Mark();
     c->OnAttached();
     if (m_scene != nullptr && m_activeInHierarchy) World::OnComponentAdded(*c);
     return c;
@@ -139,6 +145,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     transform->m_gameObject = this;
     Transform* t = transform.get();
     m_components[0] = std::move(transform);
+    SceneChanges::Mark();
     m_transform = t;
     t->OnAttached();
     return t;

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -21,6 +22,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
     GameObject* g = object.get();
     m_roots.push_back(std::move(object));
+    SceneChanges::Mark();
     return g;
 }
 
@@ -29,6 +31,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
         if (it->get() == object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             m_roots.erase(it);
+            SceneChanges::Mark();
             return owned;
         }
     }
@@ -51,6 +54,7 @@ void Scene::MoveRoot(GameObject* object, int index) {
     std::unique_ptr<GameObject> item = std::move(m_roots[from]);
     m_roots.erase(m_roots.begin() + from);
     m_roots.insert(m_roots.begin() + index, std::move(item));
+    SceneChanges::Mark();
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -17,7 +18,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = Parent();
-    m_localPosition = p ? p->InverseTransformPoint(world) : world;
+    SceneChanges::Set(m_localPosition, p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -27,7 +28,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = Parent();
-    m_localRotation = p ? p->Rotation().Inverse() * world : world;
+    SceneChanges::Set(m_localRotation, p ? p->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -108,6 +109,7 @@ void Transform::SetSiblingIndex(int index) {
         std::unique_ptr<GameObject> item = std::move(list[from]);
         list.erase(list.begin() + from);
         list.insert(list.begin() + index, std::move(item));
+        SceneChanges::Mark();
     } else if (Scene* s = g->GetScene()) {
         s->MoveRoot(g, index);
     }
@@ -144,13 +146,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Transform* p = Parent();
         Vector3 ps = p ? p->LossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        m_localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                        safeDiv(worldScale.z, ps.z)};
+        SceneChanges::Set(m_localScale,
+                          Vector3{safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                                  safeDiv(worldScale.z, ps.z)});
     }
     OnParentChanged();
 }
 
 void Transform::Serialize(Archive& ar) {
+    if (ar.IsReading()) SceneChanges::Mark();
     ar.Value("localPosition", m_localPosition);
     ar.Value("localRotation", m_localRotation);
     ar.Value("localScale", m_localScale);

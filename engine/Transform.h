@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -13,13 +14,15 @@ class Transform : public Component {
     PELLI_COMPONENT(Transform, "Engine.Transform")
 public:
     Vector3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vector3 p) { SceneChanges::Set(m_localPosition, p); }
     Quaternion LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion q) { m_localRotation = q; }
+    void SetLocalRotation(Quaternion q) { SceneChanges::Set(m_localRotation, q); }
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { m_localRotation = Quaternion::Euler(e.x, e.y, e.z); }
+    void SetLocalEulerAngles(Vector3 e) {
+        SceneChanges::Set(m_localRotation, Quaternion::Euler(e.x, e.y, e.z));
+    }
     Vector3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 s) { m_localScale = s; }
+    void SetLocalScale(Vector3 s) { SceneChanges::Set(m_localScale, s); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);

@@ -10,6 +10,7 @@
 #include "engine/render/Draw.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -47,6 +48,9 @@ protected:
     void SetUp() override {
         RenderTest::OffscreenTest::SetUp();
         RenderSystem::SetDrawEveryFrame(true);
+        // Frames whose change count stands are not looked at again, as in a release build: a
+        // change that is not counted shows as a stale frame.
+        SceneDrawer::SetCheckUnchanged(false);
         root = GameObject::Create("Canvas");
         root->ReplaceTransform(std::make_unique<RectTransform>());
         root->AddComponent<Canvas>();
@@ -252,6 +256,173 @@ TEST_F(DamageTest, TrackedFramesMatchWholeRedrawsOverAScriptOfChanges) {
     window->SetActive(false);
     StepAndCompare("window closed");
     EXPECT_TRUE(StepAndCompare("settled").empty());
+}
+
+// Every kind of change that alters the screen must count as a change, or the frame after it
+// stays as it was.
+TEST_F(DamageTest, EveryKindOfChangeIsDrawnOnTheNextFrame) {
+    auto rt = [](Component* c) { return static_cast<RectTransform*>(c->GetTransform()); };
+    auto fresh = Sprite::Create(Gradient(8, 8), Rect{0, 0, 8, 8});
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"deactivated", [&] { icon->GetGameObject()->SetActive(false); }},
+        {"activated", [&] { icon->GetGameObject()->SetActive(true); }},
+        {"disabled", [&] { icon->SetEnabled(false); }},
+        {"enabled", [&] { icon->SetEnabled(true); }},
+        {"local position",
+         [&] {
+             icon->GetTransform()->SetLocalPosition({70, 500, 0});
+         }},
+        {"world position",
+         [&] {
+             icon->GetTransform()->SetPosition({90, 480, 0});
+         }},
+        {"scale",
+         [&] {
+             icon->GetTransform()->SetLocalScale({1.4f, 0.7f, 1});
+         }},
+        {"rotation",
+         [&] {
+             icon->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"anchored position",
+         [&] {
+             rt(ring)->SetAnchoredPosition({280, 500});
+         }},
+        {"size",
+         [&] {
+             rt(ring)->SetSizeDelta({90, 50});
+         }},
+        {"anchors",
+         [&] {
+             rt(ring)->SetAnchorMax({0.2f, 0.1f});
+         }},
+        {"pivot",
+         [&] {
+             rt(ring)->SetPivot({0, 1});
+         }},
+        {"stretched child made",
+         [&] {
+             GameObject* frame = Node("Frame", root, {260, 120}, {80, 60});
+             GameObject* fill = Node("Fill", frame, {0, 0}, {0, 0});
+             rt(fill->GetTransform())->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+             fill->AddComponent<Image>()->SetColor(Color(0.2f, 0.9f, 0.9f));
+         }},
+        {"parent's size stretches its child",
+         [&] {
+             rt(root->GetTransform()->Find("Frame"))->SetSizeDelta({120, 90});
+         }},
+        {"colour", [&] { icon->SetColor(Color(0.1f, 0.9f, 0.3f)); }},
+        {"alpha", [&] { icon->SetAlpha(0.4f); }},
+        {"tint", [&] { icon->SetTint(Color(0.5f, 0.5f, 1)); }},
+        {"renderer alpha", [&] { icon->SetRendererAlpha(0.6f); }},
+        {"sprite", [&] { icon->SetSprite(fresh); }},
+        {"override sprite", [&] { icon->SetOverrideSprite(tile); }},
+        {"image type", [&] { icon->SetType(ImageType::Sliced); }},
+        {"fill amount", [&] { ring->SetFillAmount(0.9f); }},
+        {"preserve aspect",
+         [&] {
+             rt(poster)->SetSizeDelta({100, 40});
+             icon->SetPreserveAspect(true);
+             rt(icon)->SetSizeDelta({60, 20});
+         }},
+        {"raw image uv",
+         [&] {
+             poster->SetUvRect({0.25f, 0.25f, 0.5f, 0.5f});
+         }},
+        {"raw image texture", [&] { poster->SetTexture(Gradient(6, 6)); }},
+        {"text", [&] { hud->SetText("第9关"); }},
+        {"font size", [&] { hud->SetFontSize(34); }},
+        {"alignment", [&] { hud->SetAlignment(TextAnchor::MiddleLeft); }},
+        {"font style", [&] { hud->SetFontStyle(FontStyle::Bold); }},
+        {"mask off",
+         [&] { rows[0]->GetGameObject()->Parent()->GetComponent<Mask>()->SetEnabled(false); }},
+        {"mask on",
+         [&] { rows[0]->GetGameObject()->Parent()->GetComponent<Mask>()->SetEnabled(true); }},
+        {"mask graphic hidden",
+         [&] {
+             rows[0]->GetGameObject()->Parent()->GetComponent<Mask>()->SetShowMaskGraphic(false);
+         }},
+        {"window opened", [&] { window->SetActive(true); }},
+        {"canvas group alpha", [&] { window->GetComponent<CanvasGroup>()->SetAlpha(0.4f); }},
+        {"canvas group ignores its parents",
+         [&] { panel->AddComponent<CanvasGroup>()->SetAlpha(0.99f); }},
+        {"canvas group ignoring",
+         [&] { panel->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(true); }},
+        {"sibling order", [&] { panel->GetTransform()->SetAsFirstSibling(); }},
+        {"window closed", [&] { window->SetActive(false); }},
+        {"re-parented", [&] { icon->GetTransform()->SetParent(rows[1]->GetTransform(), false); }},
+        {"created",
+         [&] {
+             Add<Image>("New", root, {200, 100}, {50, 50})->SetColor(Color(1, 1, 0));
+         }},
+        {"added a graphic",
+         [&] {
+             Node("Bare", root, {100, 150}, {40, 40})->AddComponent<Image>();
+         }},
+        {"destroyed now", [&] { DestroyImmediate(card->GetGameObject()); }},
+        {"destroyed at the end of the frame",
+         [&] { Destroy(root->GetTransform()->Find("New")->GetGameObject()); }},
+        {"component destroyed", [&] { DestroyImmediate(ring); }},
+        {"texture pixels",
+         [&] {
+             Texture2D& t = *poster->GetTexture();
+             for (size_t i = 0; i < t.Pixels().size(); i += 4) t.Pixels()[i + 1] ^= 0xFF;
+             t.Touch();
+         }},
+        {"canvas sorting",
+         [&] {
+             auto* top = window->AddComponent<Canvas>();
+             window->SetActive(true);
+             top->SetOverrideSorting(true);
+         }},
+        {"canvas sorting order", [&] { window->GetComponent<Canvas>()->SetSortingOrder(-5); }},
+        {"screen size", [&] { Screen::SetResolution(320, 600); }},
+    };
+    StepAndCompare("first frame");
+    for (const auto& [what, change] : changes) {
+        change();
+        // The frame the change lands in (a deferred destroy ends after it is drawn), then the
+        // next, which must show it.
+        Player::Step(kFrame);
+        r = Display::Frame();
+        std::vector<Draw::Box> damage = RenderSystem::LastDamage();
+        for (const Draw::Box& b : StepAndCompare(what)) damage.push_back(b);
+        EXPECT_FALSE(damage.empty()) << what << " drew nothing: the change does not show";
+    }
+}
+
+TEST_F(DamageTest, AChangeLeftUncountedIsFoundWhenCheckedAndDrawn) {
+    SceneDrawer::SetCheckUnchanged(true);
+    StepAndCompare("first frame");
+    const uint64_t missed = SceneDrawer::MissedChanges();
+    StepAndCompare("no change");
+    EXPECT_EQ(SceneDrawer::MissedChanges(), missed);
+    // A sprite's fields are plain data: changing one in place says nothing to the scene.
+    tile->border = {4, 4, 4, 4};
+    StepAndCompare("sprite border changed in place");
+    EXPECT_EQ(SceneDrawer::MissedChanges(), missed + 1);
+}
+
+// Texts stay on an unchanged screen however long it stays, and what is drawn over them again
+// later (under an overlay that went) comes from live pictures.
+TEST_F(DamageTest, UnchangedFramesKeepTheirTextsAndRedrawThemLater) {
+    StepAndCompare("first frame");
+    const uint64_t builds = TextRenderer::BuildCount();
+    for (int f = 0; f < 2 * TextRenderer::kIdleFrames; ++f) Player::Step(kFrame);
+    EXPECT_EQ(TextRenderer::BuildCount(), builds) << "the shown texts were dropped";
+    // Off-screen frames that nobody reads are not drawn: their texts age and go.
+    RenderSystem::SetDrawEveryFrame(false);
+    const int overlay = RenderSystem::AddBoundedOverlay([](Draw::Target& t) {
+        Draw::FillQuad(t, Draw::Quad::FromRect(0, 0, 360, 80), Color(1, 0, 1));
+        return Draw::Box{0, 0, 360, 80};
+    });
+    RenderSystem::EnsureDrawn();
+    Player::Step(kFrame);
+    RenderSystem::EnsureDrawn();
+    for (int f = 0; f < 2 * TextRenderer::kIdleFrames; ++f) Player::Step(kFrame);
+    RenderSystem::RemoveOverlay(overlay);
+    RenderSystem::SetDrawEveryFrame(true);
+    StepAndCompare("the overlay over the hud went");
 }
 
 TEST_F(DamageTest, FramesCostWhatChanged) {

@@ -11,7 +11,9 @@
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -378,6 +380,16 @@ struct SceneDrawerState {
     std::unordered_map<const void*, size_t> index;
     bool havePrevious = false;
     int width = 0, height = 0;
+    // The scene's change count and the text pictures dropped when the current list was made:
+    // while both stay, the list stands.
+    uint64_t listedAt = 0;
+    uint64_t textDrops = 0;
+#ifdef NDEBUG
+    bool checkUnchanged = false;
+#else
+    bool checkUnchanged = true;
+#endif
+    uint64_t missedChanges = 0;
 };
 
 void RenderPartDelete::operator()(SceneDrawerState* p) const noexcept {
@@ -582,15 +594,41 @@ Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything,
                                    const std::vector<Draw::Box>& extra,
                                    std::vector<Draw::Box>* keepUnlessTouched) {
     SceneDrawerState& s = S();
-    std::swap(s.previous, s.current);
-    Collect(s.current, t.Width(), t.Height());
     s.damage.clear();
     const Draw::Box screen{0, 0, t.Width(), t.Height()};
-    if (everything || !s.havePrevious || s.width != t.Width() || s.height != t.Height()) {
+    const bool whole =
+        everything || !s.havePrevious || s.width != t.Width() || s.height != t.Height();
+    // The canvases follow the screen first: a change of layout counts as a change.
+    Canvas::ForceUpdateCanvases();
+    const uint64_t count = SceneChanges::Count();
+    const uint64_t drops = TextRenderer::Drops();
+    bool unchanged = !whole && count == s.listedAt && drops == s.textDrops;
+    s.listedAt = count;
+    if (unchanged && s.checkUnchanged) {
+        // Nothing said it changed: make sure, so that a setter that forgets to say so shows.
+        std::swap(s.previous, s.current);
+        Collect(s.current, t.Width(), t.Height());
+        std::vector<Draw::Box> missed;
+        Diff(s.previous, s.current, missed);
+        if (!missed.empty()) {
+            ++s.missedChanges;
+            Debug::LogError(
+                "The scene changed without counting the change: the frame is drawn "
+                "again where it did.");
+            unchanged = false;
+        }
+    } else if (!unchanged) {
+        std::swap(s.previous, s.current);
+        Collect(s.current, t.Width(), t.Height());
+    }
+    // The list stands; its texts must stay while it does.
+    if (unchanged) TextRenderer::KeepDrawn();
+    s.textDrops = TextRenderer::Drops();
+    if (whole) {
         s.damage.push_back(screen);
         if (keepUnlessTouched) keepUnlessTouched->clear();
     } else {
-        Diff(s.previous, s.current, s.damage);
+        if (!unchanged) Diff(s.previous, s.current, s.damage);
         for (const Draw::Box& b : extra) s.damage.push_back(b.Intersect(screen));
         std::erase_if(s.damage, [](const Draw::Box& b) { return b.Empty(); });
         // A kept box that a change touches is drawn whole (which may touch another).
@@ -633,6 +671,14 @@ void SceneDrawer::Forget() {
     s.previous.clear();
     s.current.clear();
     s.havePrevious = false;
+}
+
+void SceneDrawer::SetCheckUnchanged(bool check) {
+    S().checkUnchanged = check;
+}
+
+uint64_t SceneDrawer::MissedChanges() {
+    return S().missedChanges;
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Draw.h"
@@ -28,6 +29,11 @@ public:
     static const std::vector<Draw::Box>& LastDamage();
     // Drops the kept list: the next DrawChanges draws everything.
     static void Forget();
+
+    // A frame whose scene change count did not move is not looked at again. With the check on
+    // (the default in debug builds) it is, and a difference is logged and counted, and drawn.
+    static void SetCheckUnchanged(bool check);
+    static uint64_t MissedChanges();
 };
 
 }  // namespace Engine

@@ -293,11 +293,6 @@ Draw::Picture Render(const Layout& layout, TextAlign align) {
     return picture;
 }
 
-void ReleasePicture(TextImage& image) {
-    if (image.picture.image) pixman_image_unref(image.picture.image);
-    image.picture = {};
-}
-
 struct Entry {
     TextImage image;
     bool laidOut = false;  // size known
@@ -312,6 +307,7 @@ struct TextRendererState {
     int64_t drawFrame = -1;  // the last frame a picture was asked for
     uint64_t builds = 0;
     uint64_t serials = 0;
+    uint64_t drops = 0;
     std::string key;
 
     ~TextRendererState() {
@@ -330,6 +326,12 @@ TextRendererState& T() {
     RenderPart<TextRendererState>& p = Engine::Render().texts;
     if (!p) p.reset(new TextRendererState());
     return *p;
+}
+
+void ReleasePicture(TextImage& image) {
+    ++T().drops;
+    if (image.picture.image) pixman_image_unref(image.picture.image);
+    image.picture = {};
 }
 
 const std::string& KeyOf(const TextRequest& r) {
@@ -426,6 +428,19 @@ void TextRenderer::EndFrame() {
         ReleasePicture(it->second.image);
         t.entries.erase(it);
     }
+}
+
+void TextRenderer::KeepDrawn() {
+    TextRendererState& t = T();
+    const int64_t now = Time::FrameCount();
+    if (t.drawFrame < 0 || t.drawFrame == now) return;
+    for (auto& [key, e] : t.entries)
+        if (e.lastUsed >= t.drawFrame) e.lastUsed = now;
+    t.drawFrame = now;
+}
+
+uint64_t TextRenderer::Drops() {
+    return T().drops;
 }
 
 size_t TextRenderer::PictureBytes() {

@@ -46,6 +46,12 @@ public:
     static Vector2 Measure(const TextRequest& request);
 
     static void EndFrame();
+    // The pictures the last frame drawn showed stay as if this frame had shown them again (it
+    // did not ask for them: nothing changed).
+    static void KeepDrawn();
+    // Pictures dropped so far: a list of drawn texts made before the count changed may point
+    // at one of them.
+    static uint64_t Drops();
     static void Clear();
     static uint64_t BuildCount();
     static size_t CacheSize();

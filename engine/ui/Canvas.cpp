@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -35,23 +36,24 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
-    m_renderMode = mode;
+    SceneChanges::Set(m_renderMode, mode);
     if (IsActiveAndEnabled()) DriveRoot();
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
     m_worldCamera = camera;
+    SceneChanges::Mark();
     if (IsActiveAndEnabled()) DriveRoot();
 }
 
 void Canvas::SetPlaneDistance(float d) {
-    m_planeDistance = d;
+    SceneChanges::Set(m_planeDistance, d);
     if (IsActiveAndEnabled()) DriveRoot();
 }
 
 void Canvas::SetScaleFactor(float s) {
     if (!(s > 0)) s = 1;
-    m_scaleFactor = s;
+    SceneChanges::Set(m_scaleFactor, s);
     if (IsActiveAndEnabled()) DriveRoot();
 }
 

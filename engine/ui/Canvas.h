@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "engine/SceneChanges.h"
 #include "engine/world/SortingLayer.h"
 
 namespace Engine {
@@ -31,13 +32,15 @@ public:
     float ScaleFactor() const { return m_scaleFactor; }
     void SetScaleFactor(float s);
     bool OverrideSorting() const { return m_overrideSorting; }
-    void SetOverrideSorting(bool v) { m_overrideSorting = v; }
+    void SetOverrideSorting(bool v) { SceneChanges::Set(m_overrideSorting, v); }
     // The order within the sorting layer; a nested canvas that does not override answers its
     // parent's.
     int SortingOrder() const;
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) { SceneChanges::Set(m_sortingOrder, order); }
     const std::string& SortingLayerName() const;
-    void SetSortingLayerName(std::string name) { m_sortingLayerName = std::move(name); }
+    void SetSortingLayerName(std::string name) {
+        SceneChanges::Set(m_sortingLayerName, std::move(name));
+    }
 
     bool IsRootCanvas() const { return ParentCanvas() == nullptr; }
     // The nearest enabled canvas above this one, or null.

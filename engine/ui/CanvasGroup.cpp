@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -49,7 +50,7 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
 }
 
 void CanvasGroup::SetAlpha(float a) {
-    m_alpha = a < 0 ? 0 : (a > 1 ? 1 : a);
+    SceneChanges::Set(m_alpha, a < 0 ? 0.0f : (a > 1 ? 1.0f : a));
 }
 
 void CanvasGroup::SetInteractable(bool v) {

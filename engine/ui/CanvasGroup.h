@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -16,9 +17,9 @@ public:
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool v);
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { m_blocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v) { SceneChanges::Set(m_blocksRaycasts, v); }
     bool IgnoreParentGroups() const { return m_ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { m_ignoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v) { SceneChanges::Set(m_ignoreParentGroups, v); }
 
     // The combined effect of the enabled groups on an object and its ancestors.
     static float AlphaOf(const GameObject* object);

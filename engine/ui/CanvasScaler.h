@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -15,17 +16,17 @@ class CanvasScaler : public Behaviour {
     PELLI_COMPONENT(CanvasScaler, "Engine.CanvasScaler")
 public:
     ScaleMode UiScaleMode() const { return m_mode; }
-    void SetUiScaleMode(ScaleMode m) { m_mode = m; }
+    void SetUiScaleMode(ScaleMode m) { SceneChanges::Set(m_mode, m); }
     float ScaleFactor() const { return m_scaleFactor; }
-    void SetScaleFactor(float s) { m_scaleFactor = s; }
+    void SetScaleFactor(float s) { SceneChanges::Set(m_scaleFactor, s); }
     Vector2 ReferenceResolution() const { return m_referenceResolution; }
-    void SetReferenceResolution(Vector2 r) { m_referenceResolution = r; }
+    void SetReferenceResolution(Vector2 r) { SceneChanges::Set(m_referenceResolution, r); }
     ScreenMatchMode GetScreenMatchMode() const { return m_matchMode; }
-    void SetScreenMatchMode(ScreenMatchMode m) { m_matchMode = m; }
+    void SetScreenMatchMode(ScreenMatchMode m) { SceneChanges::Set(m_matchMode, m); }
     float MatchWidthOrHeight() const { return m_match; }
-    void SetMatchWidthOrHeight(float m) { m_match = Mathf::Clamp01(m); }
+    void SetMatchWidthOrHeight(float m) { SceneChanges::Set(m_match, Mathf::Clamp01(m)); }
     float ReferencePixelsPerUnit() const { return m_referencePixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float v) { m_referencePixelsPerUnit = v; }
+    void SetReferencePixelsPerUnit(float v) { SceneChanges::Set(m_referencePixelsPerUnit, v); }
 
     // The scale this scaler gives a screen of the given size.
     float ScaleFor(float screenWidth, float screenHeight) const;

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -33,18 +34,18 @@ class Graphic : public Behaviour {
     PELLI_TYPE(Graphic, "Engine.Graphic")
 public:
     Color GetColor() const { return m_color; }
-    void SetColor(Color c) { m_color = c; }
+    void SetColor(Color c) { SceneChanges::Set(m_color, c); }
     float Alpha() const { return m_color.a; }
-    void SetAlpha(float a) { m_color.a = a; }
+    void SetAlpha(float a) { SceneChanges::Set(m_color.a, a); }
     bool RaycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool v) { m_raycastTarget = v; }
+    void SetRaycastTarget(bool v) { SceneChanges::Set(m_raycastTarget, v); }
 
     // A multiplier set by a selectable's colour transition.
     Color Tint() const { return m_tint; }
-    void SetTint(Color c) { m_tint = c; }
+    void SetTint(Color c) { SceneChanges::Set(m_tint, c); }
     // A second alpha of its own (a toggle's check mark fades with it).
     float RendererAlpha() const { return m_rendererAlpha; }
-    void SetRendererAlpha(float a) { m_rendererAlpha = a; }
+    void SetRendererAlpha(float a) { SceneChanges::Set(m_rendererAlpha, a); }
 
     RectTransform* GetRectTransform() const;
     // The nearest enabled canvas on its object or above.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Asset.h"
+#include "engine/SceneChanges.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -15,30 +16,34 @@ class Image : public Graphic {
     PELLI_COMPONENT(Image, "Engine.Image")
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        SceneChanges::Set(m_sprite, std::move(sprite));
+    }
     // Shown instead of the sprite while set (not saved).
     const std::shared_ptr<Sprite>& OverrideSprite() const { return m_override; }
-    void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { m_override = std::move(sprite); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
+        SceneChanges::Set(m_override, std::move(sprite));
+    }
     const std::shared_ptr<Sprite>& ActiveSprite() const {
         return m_override ? m_override : m_sprite;
     }
 
     ImageType Type() const { return m_type; }
-    void SetType(ImageType t) { m_type = t; }
+    void SetType(ImageType t) { SceneChanges::Set(m_type, t); }
     FillMethod GetFillMethod() const { return m_fillMethod; }
-    void SetFillMethod(FillMethod m) { m_fillMethod = m; }
+    void SetFillMethod(FillMethod m) { SceneChanges::Set(m_fillMethod, m); }
     float FillAmount() const { return m_fillAmount; }
-    void SetFillAmount(float v) { m_fillAmount = Mathf::Clamp01(v); }
+    void SetFillAmount(float v) { SceneChanges::Set(m_fillAmount, Mathf::Clamp01(v)); }
     // Where the fill starts: for horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial the
     // corner or edge counted from the bottom (0) anticlockwise.
     int FillOrigin() const { return m_fillOrigin; }
-    void SetFillOrigin(int o) { m_fillOrigin = o; }
+    void SetFillOrigin(int o) { SceneChanges::Set(m_fillOrigin, o); }
     bool FillClockwise() const { return m_fillClockwise; }
-    void SetFillClockwise(bool v) { m_fillClockwise = v; }
+    void SetFillClockwise(bool v) { SceneChanges::Set(m_fillClockwise, v); }
     bool FillCenter() const { return m_fillCenter; }
-    void SetFillCenter(bool v) { m_fillCenter = v; }
+    void SetFillCenter(bool v) { SceneChanges::Set(m_fillCenter, v); }
     bool PreserveAspect() const { return m_preserveAspect; }
-    void SetPreserveAspect(bool v) { m_preserveAspect = v; }
+    void SetPreserveAspect(bool v) { SceneChanges::Set(m_preserveAspect, v); }
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();

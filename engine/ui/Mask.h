@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -13,7 +14,7 @@ class Mask : public Behaviour {
     PELLI_COMPONENT(Mask, "Engine.Mask")
 public:
     bool ShowMaskGraphic() const { return m_showMaskGraphic; }
-    void SetShowMaskGraphic(bool v) { m_showMaskGraphic = v; }
+    void SetShowMaskGraphic(bool v) { SceneChanges::Set(m_showMaskGraphic, v); }
 
     // Whether a screen point lies inside the mask.
     bool IsRaycastLocationValid(Vector2 screen, const Camera* eventCamera) const;

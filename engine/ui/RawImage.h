@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Asset.h"
+#include "engine/SceneChanges.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -12,11 +13,11 @@ class RawImage : public Graphic {
     PELLI_COMPONENT(RawImage, "Engine.RawImage")
 public:
     const std::shared_ptr<Texture2D>& GetTexture() const { return m_texture; }
-    void SetTexture(std::shared_ptr<Texture2D> t) { m_texture = std::move(t); }
+    void SetTexture(std::shared_ptr<Texture2D> t) { SceneChanges::Set(m_texture, std::move(t)); }
     struct Rect UvRect() const {
         return m_uvRect;
     }
-    void SetUvRect(struct Rect r) { m_uvRect = r; }
+    void SetUvRect(struct Rect r) { SceneChanges::Set(m_uvRect, r); }
     void SetNativeSize();
     void Serialize(Archive& ar) override;
 

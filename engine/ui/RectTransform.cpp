@@ -1,6 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -52,6 +55,7 @@ void RectTransform::AdoptSubtree() {
 
 void RectTransform::LayoutSubtree() {
     Vector2 p = AnchorReference() + m_anchored;
+    if (m_localPosition.x != p.x || m_localPosition.y != p.y) SceneChanges::Mark();
     m_localPosition.x = p.x;
     m_localPosition.y = p.y;
     m_laidOut = p;
@@ -65,7 +69,11 @@ void RectTransform::LayoutSubtree() {
 template <class F>
 void RectTransform::Change(F&& mutate) {
     AdoptSubtree();
+    const Vector2 before[5] = {m_anchorMin, m_anchorMax, m_pivot, m_anchored, m_sizeDelta};
     mutate();
+    // A new size moves no child that keeps its place, yet stretches them.
+    const Vector2 after[5] = {m_anchorMin, m_anchorMax, m_pivot, m_anchored, m_sizeDelta};
+    if (!std::equal(before, before + 5, after)) SceneChanges::Mark();
     LayoutSubtree();
 }
 
@@ -168,12 +176,14 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 void RectTransform::OnAttached() {
+    SceneChanges::Mark();
     // Replacing a plain Transform: its position becomes the anchored position.
     m_laidOut = {m_localPosition.x + 1, m_localPosition.y};
     Adopt();
 }
 
 void RectTransform::OnParentChanged() {
+    SceneChanges::Mark();
     // A move that kept the world position wrote the local position: take it over; otherwise the
     // anchored position stays and the rectangle is placed in the new parent by it.
     Adopt();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/SceneChanges.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -83,23 +84,23 @@ public:
     Text();
 
     const std::string& GetText() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text) { SceneChanges::Set(m_text, std::move(text)); }
     const std::shared_ptr<Font>& GetFont() const { return m_font; }
-    void SetFont(std::shared_ptr<Font> font) { m_font = std::move(font); }
+    void SetFont(std::shared_ptr<Font> font) { SceneChanges::Set(m_font, std::move(font)); }
     int FontSize() const { return m_fontSize; }
-    void SetFontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
+    void SetFontSize(int size) { SceneChanges::Set(m_fontSize, size < 1 ? 1 : size); }
     FontStyle GetFontStyle() const { return m_fontStyle; }
-    void SetFontStyle(FontStyle s) { m_fontStyle = s; }
+    void SetFontStyle(FontStyle s) { SceneChanges::Set(m_fontStyle, s); }
     float LineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(float s) { m_lineSpacing = s; }
+    void SetLineSpacing(float s) { SceneChanges::Set(m_lineSpacing, s); }
     bool SupportRichText() const { return m_richText; }
-    void SetSupportRichText(bool v) { m_richText = v; }
+    void SetSupportRichText(bool v) { SceneChanges::Set(m_richText, v); }
     TextAnchor Alignment() const { return m_alignment; }
-    void SetAlignment(TextAnchor a) { m_alignment = a; }
+    void SetAlignment(TextAnchor a) { SceneChanges::Set(m_alignment, a); }
     HorizontalWrapMode HorizontalOverflow() const { return m_horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { m_horizontalOverflow = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { SceneChanges::Set(m_horizontalOverflow, m); }
     VerticalWrapMode VerticalOverflow() const { return m_verticalOverflow; }
-    void SetVerticalOverflow(VerticalWrapMode m) { m_verticalOverflow = m; }
+    void SetVerticalOverflow(VerticalWrapMode m) { SceneChanges::Set(m_verticalOverflow, m); }
 
     // The text split into styled runs (tags removed when rich text is on).
     std::vector<TextRun> Runs() const;

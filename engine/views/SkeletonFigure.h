@@ -7,6 +7,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Delegate.h"
+#include "engine/SceneChanges.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -32,9 +33,9 @@ public:
     bool HasAnimation(const std::string& name) const;
     float AnimationDuration(const std::string& name) const;
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
-    void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) { SceneChanges::Set(m_sprite, std::move(s)); }
     float TimeScale() const { return m_timeScale; }
-    void SetTimeScale(float s) { m_timeScale = s; }
+    void SetTimeScale(float s) { SceneChanges::Set(m_timeScale, s); }
 
     // Clears the tracks and, when a starting animation is set, plays it.
     void Initialize(bool overwrite = true);

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -14,25 +15,25 @@ class Camera : public Behaviour {
     PELLI_COMPONENT(Camera, "Engine.Camera")
 public:
     float OrthographicSize() const { return m_orthographicSize; }
-    void SetOrthographicSize(float size) { m_orthographicSize = size; }
+    void SetOrthographicSize(float size) { SceneChanges::Set(m_orthographicSize, size); }
     float Depth() const { return m_depth; }
-    void SetDepth(float depth) { m_depth = depth; }
+    void SetDepth(float depth) { SceneChanges::Set(m_depth, depth); }
     int CullingMask() const { return m_cullingMask; }
-    void SetCullingMask(int mask) { m_cullingMask = mask; }
+    void SetCullingMask(int mask) { SceneChanges::Set(m_cullingMask, mask); }
     bool SeesLayer(int layer) const {
         return layer >= 0 && layer < 32 && (m_cullingMask >> layer) & 1;
     }
     float NearClipPlane() const { return m_near; }
-    void SetNearClipPlane(float v) { m_near = v; }
+    void SetNearClipPlane(float v) { SceneChanges::Set(m_near, v); }
     float FarClipPlane() const { return m_far; }
-    void SetFarClipPlane(float v) { m_far = v; }
+    void SetFarClipPlane(float v) { SceneChanges::Set(m_far, v); }
     Color BackgroundColor() const { return m_backgroundColor; }
-    void SetBackgroundColor(Color c) { m_backgroundColor = c; }
+    void SetBackgroundColor(Color c) { SceneChanges::Set(m_backgroundColor, c); }
     // The part of the screen it draws to, from 0 to 1.
     struct Rect ViewportRect() const {
         return m_rect;
     }
-    void SetViewportRect(struct Rect r) { m_rect = r; }
+    void SetViewportRect(struct Rect r) { SceneChanges::Set(m_rect, r); }
 
     // The same in screen pixels.
     struct Rect PixelRect() const;

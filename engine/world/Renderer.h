@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/SceneChanges.h"
 #include "engine/world/SortingLayer.h"
 
 namespace Engine {
@@ -15,9 +16,11 @@ class Renderer : public Behaviour {
     PELLI_TYPE(Renderer, "Engine.Renderer")
 public:
     const std::string& SortingLayerName() const { return m_sortingLayerName; }
-    void SetSortingLayerName(std::string name) { m_sortingLayerName = std::move(name); }
+    void SetSortingLayerName(std::string name) {
+        SceneChanges::Set(m_sortingLayerName, std::move(name));
+    }
     int SortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) { SceneChanges::Set(m_sortingOrder, order); }
 
     // Its place in the draw order of a camera.
     SortKey SortKeyFor(const Camera& camera) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineContextState.h"
+#include "engine/SceneChanges.h"
 
 namespace Engine {
 
@@ -21,6 +22,7 @@ void SortingLayer::SetNames(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end())
         names.insert(names.begin(), "Default");
     Layers() = std::move(names);
+    SceneChanges::Mark();
 }
 
 const std::vector<std::string>& SortingLayer::Names() {

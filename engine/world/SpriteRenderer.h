@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Asset.h"
+#include "engine/SceneChanges.h"
 #include "engine/world/Renderer.h"
 
 namespace Engine {
@@ -13,13 +14,15 @@ class SpriteRenderer : public Renderer {
     PELLI_COMPONENT(SpriteRenderer, "Engine.SpriteRenderer")
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        SceneChanges::Set(m_sprite, std::move(sprite));
+    }
     Color GetColor() const { return m_color; }
-    void SetColor(Color c) { m_color = c; }
+    void SetColor(Color c) { SceneChanges::Set(m_color, c); }
     bool FlipX() const { return m_flipX; }
-    void SetFlipX(bool v) { m_flipX = v; }
+    void SetFlipX(bool v) { SceneChanges::Set(m_flipX, v); }
     bool FlipY() const { return m_flipY; }
-    void SetFlipY(bool v) { m_flipY = v; }
+    void SetFlipY(bool v) { SceneChanges::Set(m_flipY, v); }
 
     // The sprite's rectangle in the object's own units (empty without a sprite).
     struct Rect LocalBounds() const;
