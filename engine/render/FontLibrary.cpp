@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <tuple>
 
 #include "engine/Asset.h"
 #include "engine/Debug.h"
@@ -16,21 +15,21 @@ namespace Engine {
 
 namespace {
 
-struct FontKey {
-    const Font* font;
-    bool bold;
-    auto operator<=>(const FontKey&) const = default;
-};
-
-// One open face serves every size: each open face of a CJK font holds a few hundred kilobytes
-// of tables, and the texts of one screen use ten sizes or more.
+// One open face serves every size and both weights (bold is drawn emboldened): each open face
+// of a CJK font holds a few hundred kilobytes of tables, the shaper's copies of them as many
+// again, and the texts of one screen use ten sizes or more.
 struct OpenFont {
     std::shared_ptr<const Font> keep;  // the bytes must outlive the open font
     TTF_Font* font = nullptr;
     int size = 0;
+    bool bold = false;
 };
 
-TTF_Font* AtSize(OpenFont& open, int pixelSize) {
+TTF_Font* AtSize(OpenFont& open, int pixelSize, bool bold) {
+    if (open.bold != bold) {
+        TTF_SetFontStyle(open.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        open.bold = bold;
+    }
     if (open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.size = pixelSize;
     return open.font;
 }
@@ -41,7 +40,7 @@ struct FontLibraryState {
     bool ttfInit = false;
     bool pathSearched = false;
     std::string systemPath;
-    std::map<FontKey, OpenFont> fonts;
+    std::map<const Font*, OpenFont> fonts;
     std::map<const Font*, bool> failed;  // fonts whose error was logged
 
     ~FontLibraryState() {
@@ -130,8 +129,7 @@ TTF_Font* FontLibrary::Get(const std::shared_ptr<const Font>& font, int pixelSiz
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const bool system = !font || font->fileBytes.empty();
     const Font* id = system ? nullptr : font.get();
-    const FontKey key{id, bold};
-    if (auto it = l.fonts.find(key); it != l.fonts.end()) return AtSize(it->second, pixelSize);
+    if (auto it = l.fonts.find(id); it != l.fonts.end()) return AtSize(it->second, pixelSize, bold);
     if (l.failed.contains(id)) return nullptr;
     if (!l.ttfInit) {
         if (TTF_Init() != 0) {
@@ -162,15 +160,15 @@ TTF_Font* FontLibrary::Get(const std::shared_ptr<const Font>& font, int pixelSiz
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    l.fonts[key] = OpenFont{system ? nullptr : font, f, pixelSize};
+    l.fonts[id] = OpenFont{system ? nullptr : font, f, pixelSize, bold};
     return f;
 }
 
 TTF_Font* FontLibrary::GetForMeasure(const Font* font, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     if (font && !font->fileBytes.empty()) {
-        auto it = L().fonts.find(FontKey{font, bold});
-        if (it != L().fonts.end()) return AtSize(it->second, pixelSize);
+        auto it = L().fonts.find(font);
+        if (it != L().fonts.end()) return AtSize(it->second, pixelSize, bold);
     }
     return Get(nullptr, pixelSize, bold);
 }

@@ -10,12 +10,13 @@ namespace Engine {
 
 class Font;
 
-// The open fonts of the text renderer, one per font and weight, set to the size asked for. A null
+// The open fonts of the text renderer, one per font, set to the size and weight asked for. A null
 // Font (or one without bytes) is the system's CJK font, found at run time without fontconfig.
 class FontLibrary {
 public:
     // Null (with an error logged once per font) when the font cannot be opened. The font is at
-    // the size asked for until the next call for another size of it: use it before asking again.
+    // the size and weight asked for until the next call for another of them: use it before asking
+    // again.
     static TTF_Font* Get(const std::shared_ptr<const Font>& font, int pixelSize, bool bold);
 
     // The open font for a font known only by address (one already drawn with), else the system
