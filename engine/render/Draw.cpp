@@ -902,7 +902,40 @@ void Texture(Target& t, const std::shared_ptr<Texture2D>& texture, const Quad& q
 
 void DrawPicture(Target& t, const Picture& picture, float x0, float y0, float x1, float y1,
                  const Quad& q, Color color) {
-    Compose(t, &picture, {x0, y0, x1, y1}, q, ToTint(color));
+    if (!picture.image || pixman_image_get_format(picture.image) != PIXMAN_a8) {
+        Compose(t, &picture, {x0, y0, x1, y1}, q, ToTint(color));
+        return;
+    }
+    const Tint tint = ToTint(color);
+    if (tint.a == 0 || !t.Image()) return;
+    const uint8_t r = static_cast<uint8_t>(picture.ink >> 16),
+                  g = static_cast<uint8_t>(picture.ink >> 8), b = static_cast<uint8_t>(picture.ink);
+    Solid ink(PixmanColor(Mul(r, tint.r), Mul(g, tint.g), Mul(b, tint.b), tint.a));
+    // Its own size, upright and at whole pixels (a text as laid out): the colour through it.
+    const Box box{RoundToInt(std::min(q.bl.x, q.br.x)), RoundToInt(std::min(q.tl.y, q.bl.y)),
+                  RoundToInt(std::max(q.bl.x, q.br.x)), RoundToInt(std::max(q.tl.y, q.bl.y))};
+    const int sx = RoundToInt(x0), sy = RoundToInt(y0);
+    if (q.Upright() && q.bl.x <= q.br.x && q.tl.y <= q.bl.y && sx == x0 && sy == y0 &&
+        x1 - x0 == box.x1 - box.x0 && y1 - y0 == box.y1 - box.y0 && sx >= 0 && sy >= 0 &&
+        x1 <= picture.width && y1 <= picture.height) {
+        const Box visible = box.Intersect(t.ClipExtents());
+        if (visible.Empty()) return;
+        pixman_image_composite32(PIXMAN_OP_OVER, ink.image, picture.image, t.Image(), 0, 0,
+                                 sx + visible.x0 - box.x0, sy + visible.y0 - box.y0, visible.x0,
+                                 visible.y0, visible.x1 - visible.x0, visible.y1 - visible.y0);
+        return;
+    }
+    // Resized, turned or mirrored: in colour for the while.
+    Picture coloured = picture;
+    coloured.ink = 0;
+    coloured.image = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, picture.width,
+                                                       picture.height, nullptr, 0);
+    if (!coloured.image) return;
+    Solid full(PixmanColor(r, g, b, 255));
+    pixman_image_composite32(PIXMAN_OP_SRC, full.image, picture.image, coloured.image, 0, 0, 0, 0,
+                             0, 0, picture.width, picture.height);
+    Compose(t, &coloured, {x0, y0, x1, y1}, q, tint);
+    pixman_image_unref(coloured.image);
 }
 
 void SpriteQuad(Target& t, const Sprite& sprite, const Quad& q, Color color,

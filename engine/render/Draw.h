@@ -60,6 +60,9 @@ struct Picture {
     // (a resized part whose rows are uniform there): the image holds that run once, as its
     // column flatFrom, and the columns after it follow. Drawn as a fill per row.
     int flatFrom = 0, flatTo = 0;
+    // An a8 image is the coverage of one colour, ink (0xRRGGBB): a text of one colour kept in a
+    // quarter of the bytes.
+    uint32_t ink = 0;
 };
 
 // Resizes the part sx, sy, sw, sh of a picture to dw x dh, mirrored as asked, with the filter

@@ -267,8 +267,46 @@ Draw::Picture Render(const Layout& layout, TextAlign align) {
         }
         top += line.skip;
     }
-    // Premultiplied, as it is composed.
+    // One colour throughout (the usual text): kept as its coverage alone.
+    bool oneInk = true;
+    uint32_t ink = 0;
+    bool inked = false;
+    for (int y = 0; y < layout.height && oneInk; ++y) {
+        const auto* s = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+        for (int x = 0; x < layout.width; ++x) {
+            if ((s[x] >> 24) == 0) continue;
+            const uint32_t rgb = s[x] & 0xFFFFFFu;
+            if (!inked) {
+                ink = rgb;
+                inked = true;
+            } else if (rgb != ink) {
+                oneInk = false;
+                break;
+            }
+        }
+    }
     Draw::Picture picture;
+    if (oneInk) {
+        picture.image =
+            pixman_image_create_bits_no_clear(PIXMAN_a8, layout.width, layout.height, nullptr, 0);
+        if (picture.image) {
+            picture.width = layout.width;
+            picture.height = layout.height;
+            picture.ink = ink;
+            auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(picture.image));
+            const int stride = pixman_image_get_stride(picture.image);
+            for (int y = 0; y < layout.height; ++y) {
+                const auto* s = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+                uint8_t* d = bits + static_cast<ptrdiff_t>(y) * stride;
+                for (int x = 0; x < layout.width; ++x) d[x] = static_cast<uint8_t>(s[x] >> 24);
+            }
+        }
+        SDL_FreeSurface(canvas);
+        return picture;
+    }
+    // Premultiplied, as it is composed.
     picture.image =
         pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, layout.width, layout.height, nullptr, 0);
     if (picture.image) {

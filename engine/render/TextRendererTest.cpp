@@ -1,9 +1,11 @@
 #include "engine/render/TextRenderer.h"
 
 #include <SDL_ttf.h>
+#include <pixman.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/Player.h"
 #include "engine/render/Draw.h"
@@ -145,6 +147,78 @@ TEST_F(TextRendererTest, DrawsTaggedColoursOverTheBaseColour) {
     }
     EXPECT_GT(red, 20);
     EXPECT_GT(blue, 20);
+}
+
+// The coverage of a text's picture, summed: how much ink it lays down.
+uint64_t Coverage(const TextImage& img) {
+    const auto* bits = reinterpret_cast<const uint8_t*>(pixman_image_get_data(img.picture.image));
+    const int stride = pixman_image_get_stride(img.picture.image);
+    const bool a8 = pixman_image_get_format(img.picture.image) == PIXMAN_a8;
+    uint64_t sum = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            sum += a8 ? bits[y * stride + x] : bits[y * stride + x * 4 + 3];
+    return sum;
+}
+
+// A text of one colour is kept as its coverage alone, and draws as its coloured picture would,
+// however it is placed.
+TEST_F(TextRendererTest, AOneColourTextDrawsAsItsColouredPictureWould) {
+    TextRequest q = Req("金币 88", 30);
+    q.color = Color(0.9f, 0.5f, 0.1f);
+    const TextImage* img = TextRenderer::Get(q);
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(pixman_image_get_format(img->picture.image), PIXMAN_a8);
+    EXPECT_LE(TextRenderer::PictureBytes(),
+              static_cast<size_t>(pixman_image_get_stride(img->picture.image)) * img->height);
+    // The same text as premultiplied colour.
+    Draw::Picture coloured = img->picture;
+    coloured.ink = 0;
+    coloured.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, img->width, img->height, nullptr, 0);
+    const pixman_color_t full{0xE6E6, 0x8080, 0x1A1A, 0xFFFF};
+    pixman_image_t* ink = pixman_image_create_solid_fill(&full);
+    pixman_image_composite32(PIXMAN_OP_SRC, ink, img->picture.image, coloured.image, 0, 0, 0, 0, 0,
+                             0, img->width, img->height);
+    pixman_image_unref(ink);
+    const float w = static_cast<float>(img->width), h = static_cast<float>(img->height);
+    const struct {
+        const char* what;
+        Draw::Quad quad;
+        float alpha;
+    } cases[] = {
+        {"as laid out", Draw::Quad::FromRect(10, 20, w, h), 1},
+        {"faded", Draw::Quad::FromRect(10, 20, w, h), 0.5f},
+        {"off the pixel grid", Draw::Quad::FromRect(10.5f, 20.25f, w, h), 1},
+        {"enlarged", Draw::Quad::FromRect(0, 0, w * 1.6f, h * 1.6f), 1},
+        {"mirrored", Draw::Quad{{10 + w, 20 + h}, {10 + w, 20}, {10, 20}, {10, 20 + h}}, 1},
+        {"turned", Draw::Quad{{20, 60}, {30, 20}, {110, 40}, {100, 80}}, 0.8f},
+        {"partly off the screen", Draw::Quad::FromRect(-30, 80, w, h), 1},
+    };
+    for (const auto& c : cases) {
+        Clear(40, 60, 80);
+        Draw::DrawPicture(*r, img->picture, 0, 0, w, h, c.quad, Color(1, 1, 1, c.alpha));
+        std::vector<uint32_t> kept(r->Pixels(), r->Pixels() + r->Stride() * Height());
+        Clear(40, 60, 80);
+        Draw::DrawPicture(*r, coloured, 0, 0, w, h, c.quad, Color(1, 1, 1, c.alpha));
+        int differing = 0;
+        for (int i = 0; i < r->Stride() * Height(); ++i)
+            differing += !RenderTest::Near(kept[i], r->Pixels()[i], 1);
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+    pixman_image_unref(coloured.image);
+}
+
+// Bold and regular share one open font: each keeps its own weight whatever came before.
+TEST_F(TextRendererTest, BoldAndRegularKeepTheirWeightsInTurn) {
+    TextRequest regular = Req("奖励金币", 28), bold = regular;
+    bold.bold = true;
+    const uint64_t before = Coverage(*TextRenderer::Get(regular));
+    const uint64_t heavy = Coverage(*TextRenderer::Get(bold));
+    TextRenderer::Clear();
+    EXPECT_EQ(Coverage(*TextRenderer::Get(regular)), before);
+    TextRenderer::Clear();
+    EXPECT_EQ(Coverage(*TextRenderer::Get(bold)), heavy);
+    EXPECT_GT(heavy, before + before / 10);
 }
 
 TEST(TextRendererClosed, MeasuresWithoutADisplayButDrawsNothing) {
