@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "engine/SceneChanges.h"
 #include "engine/render/Draw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
@@ -131,13 +132,26 @@ void BM_DrawTypicalWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTypicalWindow)->Unit(benchmark::kMillisecond);
 
-// A frame where nothing changed: the list is made and compared, nothing is drawn.
+// A frame where nothing changed: the scene's change count stands, so nothing is walked, compared
+// or drawn.
 void BM_DrawTypicalWindowNothingChanged(benchmark::State& state) {
     BuildWindow();
     RenderSystem::RenderFrame();
     for (auto _ : state) RenderSystem::RenderFrame();
 }
 BENCHMARK(BM_DrawTypicalWindowNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// A change that shows nowhere (a value set and set back): the list is made and compared, nothing
+// is drawn. What every frame with a change pays before it draws.
+void BM_DrawTypicalWindowWalkedNothingDrawn(benchmark::State& state) {
+    BuildWindow();
+    RenderSystem::RenderFrame();
+    for (auto _ : state) {
+        SceneChanges::Mark();
+        RenderSystem::RenderFrame();
+    }
+}
+BENCHMARK(BM_DrawTypicalWindowWalkedNothingDrawn)->Unit(benchmark::kMicrosecond);
 
 // One text changing every frame (a countdown): it is rebuilt each time and only its box is
 // drawn again.
