@@ -140,11 +140,13 @@ protected:
         return Node(name, parent, center, size)->AddComponent<T>();
     }
 
+    // The frame as it is now (a resized screen makes a new one).
     std::vector<uint32_t> FramePixels() const {
-        std::vector<uint32_t> px(static_cast<size_t>(Width()) * Height());
-        for (int y = 0; y < Height(); ++y)
-            for (int x = 0; x < Width(); ++x)
-                px[static_cast<size_t>(y) * Width() + x] =
+        const int w = r->Width(), h = r->Height();
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y) * w + x] =
                     r->Pixels()[static_cast<ptrdiff_t>(y) * r->Stride() + x] & 0xFFFFFF;
         return px;
     }
@@ -154,6 +156,7 @@ protected:
     // Returns the boxes the tracked frame drew.
     std::vector<Draw::Box> StepAndCompare(const std::string& what) {
         Player::Step(kFrame);
+        r = Display::Frame();
         const std::vector<Draw::Box> damage = RenderSystem::LastDamage();
         const std::vector<uint32_t> tracked = FramePixels();
         // Everything drawn in order over a black screen, nothing left out.
@@ -166,8 +169,8 @@ protected:
         for (size_t i = 0; i < whole.size(); ++i) {
             if (tracked[i] != whole[i] && differing++ == 0) first = i;
         }
-        EXPECT_EQ(differing, 0u) << what << ": first at x " << first % Width() << " y "
-                                 << first / Width() << std::hex << " tracked " << tracked[first]
+        EXPECT_EQ(differing, 0u) << what << ": first at x " << first % r->Width() << " y "
+                                 << first / r->Width() << std::hex << " tracked " << tracked[first]
                                  << " whole " << whole[first];
         return damage;
     }
