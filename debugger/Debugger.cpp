@@ -176,9 +176,40 @@ void Debugger::Update() {
     }
 }
 
+Debugger::IconState Debugger::CurrentIconState() {
+    m_console->RefreshCount();
+    IconState s;
+    s.fps = CurrentFps();
+    s.info = m_console->InfoCount();
+    s.warning = m_console->WarningCount();
+    s.error = m_console->ErrorCount();
+    s.iconRect = m_iconRect;
+    s.scale = GuiScale();
+    s.skin = m_skin;
+    s.screenWidth = Engine::Screen::Width();
+    s.screenHeight = Engine::Screen::Height();
+    s.images[0] = m_infoImage.get();
+    s.images[1] = m_warningImage.get();
+    s.images[2] = m_errorImage.get();
+    s.mouse = Engine::Input::MousePosition();
+    s.scroll = Engine::Input::MouseScrollDelta();
+    s.held = Engine::Input::GetMouseButton(0);
+    s.pressed = Engine::Input::GetMouseButtonDown(0);
+    s.released = Engine::Input::GetMouseButtonUp(0);
+    s.keys = Engine::Input::AnyKeyDown() || !Engine::Input::InputString().empty() ||
+             !Engine::Input::CapturedInputString().empty();
+    return s;
+}
+
 void Debugger::OnGUI() {
     if (!m_debuggerManager) return;
     IGui& gui = Gui();
+    std::optional<IconState> icon;
+    if (!m_showFullWindow) {
+        icon = CurrentIconState();
+        if (icon == m_lastIconPass && gui.KeepLastPass()) return;
+    }
+    m_lastIconPass = icon;
     gui.BeginPass();
     {
         GuiStateGuard keep(gui);
@@ -222,7 +253,6 @@ void Debugger::DrawIcon() {
             fps.fontSize = 10;
             fps.align = GuiAlign::LowerCenter;
             gui.Label(ColorTag(kWhite) + "<b>FPS</b></color>", fps);
-            m_console->RefreshCount();
             auto count = [](Engine::Color c, int n) {
                 return ColorTag(c) + Bold(std::to_string(n)) + "</color>";
             };

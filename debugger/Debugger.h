@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,22 @@ public:
     void OnDestroy() override;
 
 private:
+    // Everything the closed icon's pass depends on: while it stays the same, the GUI shows the
+    // last pass again instead of a new one, so the closed debugger costs next to nothing.
+    struct IconState {
+        float fps = 0;
+        int info = 0, warning = 0, error = 0;
+        Engine::Rect iconRect;
+        float scale = 1;
+        std::string skin;
+        int screenWidth = 0, screenHeight = 0;
+        const void* images[3] = {};
+        Engine::Vector2 mouse, scroll;
+        bool held = false, pressed = false, released = false, keys = false;
+        bool operator==(const IconState&) const = default;
+    };
+    IconState CurrentIconState();
+
     void CaptureInput(bool capture);
     void DrawFullWindow();
     void DrawIcon();
@@ -104,6 +121,7 @@ private:
 
     bool m_showFullWindow = false;
     bool m_started = false;
+    std::optional<IconState> m_lastIconPass;  // the state the last icon pass was made in
     Engine::Rect m_iconRect = DefaultIconRect;
     Engine::Rect m_windowRect = DefaultWindowRect;
     float m_windowScale = 1;

@@ -9,6 +9,7 @@
 #include "debugger/DebuggerGameSupport.h"
 #include "debugger/DebuggerGui.h"
 #include "debugger/DebuggerPages.h"
+#include "debugger/ImGuiGui.h"
 #include "debugger/RuntimeDebugTool.h"
 #include "engine/Application.h"
 #include "engine/EngineContext.h"
@@ -85,6 +86,32 @@ TEST_F(DebuggerDrawTest, TheIconAndTheWindowAreDrawnOverTheSceneAndDragWithThePo
     EXPECT_GT(Drawn(0, 340, 1080, 980), 400000);
     EXPECT_TRUE(DebuggerGui::Current().CoversScreenPoint({540, 600}));
     EXPECT_FALSE(DebuggerGui::Current().CoversScreenPoint({540, 1500}));
+}
+
+TEST_F(DebuggerDrawTest, AClosedIconThatDoesNotChangeIsNotDescribedAgainYetStaysLive) {
+    Engine::RenderSystem::SetSceneDraw(
+        [](Engine::Draw::Target& t) { t.Clear(Engine::Color::FromRGBA32(0x404040FF)); });
+    Debugger* d = MakeDebugger();
+    auto& gui = dynamic_cast<ImGuiGui&>(DebuggerGui::Current());
+    for (int i = 0; i < 5; ++i) Engine::Player::Step(1.0f / 30);
+    const int passes = gui.PassCount();
+    const int drawn = Drawn(17, 203, 100, 285);
+    // Between two refreshes of the frame rate nothing the icon shows changes.
+    for (int i = 0; i < 5; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(gui.PassCount(), passes);
+    EXPECT_EQ(Drawn(17, 203, 100, 285), drawn) << "the kept pass is still on the screen";
+    // Its windows still take presses, and its counts still open the console.
+    const Engine::Vector2 info{50, 285};
+    EXPECT_TRUE(gui.CoversScreenPoint(info));
+    Engine::Input::PointerDown({info.x, 1920 - info.y});
+    Engine::Player::Step(1.0f / 30);
+    Engine::Input::PointerUp({info.x, 1920 - info.y});
+    Engine::Player::Step(1.0f / 30);
+    EXPECT_TRUE(d->ShowFullWindow());
+    // Open, every frame is described again.
+    const int open = gui.PassCount();
+    for (int i = 0; i < 3; ++i) Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(gui.PassCount(), open + 3);
 }
 
 TEST_F(DebuggerDrawTest, TheConsoleOverTheGameReadsAsText) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "debugger/DebuggerTestSupport.h"
 #include "debugger/WindowGroup.h"
+#include "engine/input/Input.h"
 
 namespace Pellimorne::Debugger {
 namespace {
@@ -248,6 +251,81 @@ TEST_F(DebuggerShellTest, TheMaskShowsOnlyWithTheFullWindow) {
     Press("<b>Close</b>");
     Step();
     EXPECT_FALSE(mask->ActiveSelf());
+}
+
+TEST_F(DebuggerShellTest, TheClosedIconMakesANewPassOnlyWhenWhatItShowsChanges) {
+    const struct {
+        const char* change;
+        std::function<void(Debugger*)> apply;
+        bool newPass;
+    } cases[] = {
+        {"nothing", [](Debugger*) {}, false},
+        {"an info line", [](Debugger*) { Engine::Debug::Log("hello"); }, true},
+        {"a warning", [](Debugger*) { Engine::Debug::LogWarning("careful"); }, true},
+        {"an error", [](Debugger*) { Engine::Debug::LogError("broken"); }, true},
+        {"the pointer moved",
+         [](Debugger*) {
+             Engine::Input::PointerMove({300, 900});
+         },
+         true},
+        {"a press beside the icon",
+         [](Debugger*) {
+             Engine::Input::PointerDown({900, 300});
+         },
+         true},
+        {"a wheel turn",
+         [](Debugger*) {
+             Engine::Input::Scroll({0, 1});
+         },
+         true},
+        {"a key", [](Debugger*) { Engine::Input::PressKey(Engine::KeyCode::Space); }, true},
+        {"typing", [](Debugger*) { Engine::Input::TextInput("a"); }, true},
+        {"the screen's size", [](Debugger*) { Engine::Screen::SetResolution(720, 1280); }, true},
+        {"the window scale", [](Debugger* d) { d->SetWindowScale(2); }, true},
+        {"the icon's place",
+         [](Debugger* d) {
+             d->SetIconRect({40, 300, 50, 50});
+         },
+         true},
+        {"the skin", [](Debugger* d) { d->m_skin = "dark"; }, true},
+        {"the full window", [](Debugger* d) { d->SetShowFullWindow(true); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine::ResetContext();
+        Engine::Screen::SetResolution(1080, 1920);
+        auto fake = std::make_unique<RecordingGui>();
+        gui = fake.get();
+        DebuggerGui::Install(std::move(fake));
+        Debugger* d = Make();
+        // Past the frame rate's first refresh (32.00), then steady.
+        for (int i = 0; i < 16; ++i) Step();
+        const int passes = gui->Passes(), kept = gui->KeptPasses();
+        Step();
+        EXPECT_EQ(gui->Passes(), passes) << "a steady icon keeps its pass";
+        EXPECT_EQ(gui->KeptPasses(), kept + 1);
+        c.apply(d);
+        Step();
+        EXPECT_EQ(gui->Passes(), passes + (c.newPass ? 1 : 0));
+        // What the icon shows after a kept pass is still the last pass's.
+        if (!c.newPass) {
+            EXPECT_TRUE(gui->Has("Label", "<color=#ffffffff><b>FPS</b></color>"));
+        }
+    }
+}
+
+TEST_F(DebuggerShellTest, ANewFrameRateMakesANewPassAndScriptedPressesAreNeverKeptAway) {
+    Debugger* d = Make();
+    for (int i = 0; i < 15; ++i) Step();
+    const int passes = gui->Passes();
+    // Frames of 1/16 s: the next refresh shows 16.00, once.
+    for (int i = 0; i < 8; ++i) Step(1.0f / 16);
+    EXPECT_EQ(gui->Passes(), passes + 1);
+    EXPECT_EQ(gui->Texts("Window"),
+              (std::vector<std::string>{"<b><color=#ffffffff><b>16.00</b></color></b>"}));
+    // A press on a count opens the window even though nothing else changed.
+    Press("<color=#ffffffff><b>0</b></color>");
+    EXPECT_TRUE(d->ShowFullWindow());
 }
 
 }  // namespace

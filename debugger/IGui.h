@@ -45,6 +45,11 @@ public:
     // One GUI pass: everything drawn between the two calls is what the GUI shows until the next.
     virtual void BeginPass() = 0;
     virtual void EndPass() = 0;
+    // Shows the last pass again in this frame instead of a new one, for a caller that knows
+    // nothing it describes changed. False when the GUI cannot (no pass yet, or the last one had
+    // not settled, or input is waiting for controls): the caller makes a pass then. Controls
+    // answer nothing in a kept pass.
+    virtual bool KeepLastPass() = 0;
 
     // The GUI matrix (a uniform scale) and the skin.
     virtual float MatrixScale() const = 0;

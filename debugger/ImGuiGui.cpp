@@ -226,11 +226,22 @@ void ImGuiGui::EndPass() {
     m_inFrame = false;
     m_haveDrawData = true;
     m_passFrame = Engine::Time::FrameCount();
+    ++m_passCount;
+    m_previousPassHash = m_passHash;
     m_passHash = HashDrawData();
+    // A new window is laid out over two passes (its size, then its content): only a pass that
+    // drew what the one before it drew can stand for the next.
+    m_passSettled = m_passHash == m_previousPassHash;
     if (m_overlay == 0 && Engine::RenderSystem::IsRunning())
         m_overlay = Engine::RenderSystem::AddBoundedOverlay(
             [this](Engine::Draw::Target& frame) { return DrawInto(frame); },
             [this] { return DrawsAsLastTime(); });
+}
+
+bool ImGuiGui::KeepLastPass() {
+    if (m_inFrame || !m_haveDrawData || !m_passSettled) return false;
+    m_passFrame = Engine::Time::FrameCount();
+    return true;
 }
 
 uint64_t ImGuiGui::HashDrawData() const {

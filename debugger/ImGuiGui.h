@@ -33,6 +33,9 @@ public:
 
     void BeginPass() override;
     void EndPass() override;
+    bool KeepLastPass() override;
+    // Passes described so far (kept ones not counted).
+    int PassCount() const { return m_passCount; }
     float MatrixScale() const override { return m_scale; }
     void SetMatrixScale(float scale) override { m_scale = scale > 0 ? scale : 1; }
     std::string Skin() const override { return m_skin; }
@@ -105,6 +108,9 @@ private:
     std::string m_clipboard;  // the text handed to Dear ImGui's clipboard reader
     long long m_passFrame = -1;
     uint64_t m_passHash = 0, m_drawnHash = 0;
+    uint64_t m_previousPassHash = 0;  // of the pass before the last
+    bool m_passSettled = false;
+    int m_passCount = 0;  // the last two passes drew the same
     bool m_drawnValid = false;
     std::vector<Group> m_groups;
     int m_idCounter = 0;

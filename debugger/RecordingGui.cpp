@@ -39,6 +39,13 @@ void RecordingGui::EndPass() {
     if (m_depth != 0) throw std::logic_error("GUI groups left open at the end of the pass");
 }
 
+bool RecordingGui::KeepLastPass() {
+    if (m_passes == 0 || !m_presses.empty() || !m_held.empty() || m_typed || !m_drags.empty())
+        return false;
+    ++m_kept;
+    return true;
+}
+
 GuiCall& RecordingGui::Record(std::string kind, std::string_view text) {
     GuiCall& c = m_calls.emplace_back();
     c.kind = std::move(kind);

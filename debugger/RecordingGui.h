@@ -51,6 +51,9 @@ public:
 
     void BeginPass() override;
     void EndPass() override;
+    // Keeps the last pass unless something is scripted for the next one.
+    bool KeepLastPass() override;
+    int KeptPasses() const { return m_kept; }
     float MatrixScale() const override { return m_scale; }
     void SetMatrixScale(float scale) override { m_scale = scale; }
     std::string Skin() const override { return m_skin; }
@@ -109,6 +112,7 @@ private:
     int m_window = -1;
     int m_depth = 0;  // open groups, checked at the end of the pass
     int m_passes = 0;
+    int m_kept = 0;
 };
 
 }  // namespace Pellimorne::Debugger
