@@ -8,7 +8,8 @@ namespace Engine {
 // A count of changes to anything the screen shows. Every setter of a drawn property, the
 // hierarchy, activation, creation and destruction of objects bump it, so a renderer that finds
 // it unchanged since its last frame knows the scene looks the same without walking it.
-// A bump is one increment: it sits in setters that tweens call many times a frame.
+// A bump is one increment of a plain integer (the scene is the main thread's alone): it sits in
+// setters that tweens call many times a frame.
 class SceneChanges {
 public:
     static uint64_t Count() { return s_count; }
