@@ -229,9 +229,6 @@ void ImGuiGui::EndPass() {
     ++m_passCount;
     m_previousPassHash = m_passHash;
     m_passHash = HashDrawData();
-    // A new window is laid out over two passes (its size, then its content): only a pass that
-    // drew what the one before it drew can stand for the next.
-    m_passSettled = m_passHash == m_previousPassHash;
     if (m_overlay == 0 && Engine::RenderSystem::IsRunning())
         m_overlay = Engine::RenderSystem::AddBoundedOverlay(
             [this](Engine::Draw::Target& frame) { return DrawInto(frame); },
@@ -239,7 +236,9 @@ void ImGuiGui::EndPass() {
 }
 
 bool ImGuiGui::KeepLastPass() {
-    if (m_inFrame || !m_haveDrawData || !m_passSettled) return false;
+    // A new window is laid out over two passes (its size, then its content): only a pass that
+    // drew what the one before it drew can stand for the next.
+    if (m_inFrame || !m_haveDrawData || m_passHash != m_previousPassHash) return false;
     m_passFrame = Engine::Time::FrameCount();
     return true;
 }

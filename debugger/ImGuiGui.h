@@ -109,8 +109,7 @@ private:
     long long m_passFrame = -1;
     uint64_t m_passHash = 0, m_drawnHash = 0;
     uint64_t m_previousPassHash = 0;  // of the pass before the last
-    bool m_passSettled = false;
-    int m_passCount = 0;  // the last two passes drew the same
+    int m_passCount = 0;
     bool m_drawnValid = false;
     std::vector<Group> m_groups;
     int m_idCounter = 0;

@@ -404,13 +404,12 @@ SceneDrawerState& S() {
     return *p;
 }
 
-// The commands of the loaded scenes, in draw order.
+// The commands of the loaded scenes, in draw order, as laid out (the caller brings the canvases
+// up to date first).
 void Collect(std::vector<Command>& out, int width, int height) {
     SceneDrawerState& s = S();
     out.clear();
     const float sh = static_cast<float>(height);
-    // Layout as of now: the canvases follow the screen and their scalers.
-    Canvas::ForceUpdateCanvases();
     s.items.clear();
     Graphic::CollectDrawList(s.items);
     Collector collect(out, width, height);
@@ -584,6 +583,7 @@ void Diff(const std::vector<Command>& prev, const std::vector<Command>& cur,
 
 void SceneDrawer::Draw(Draw::Target& t) {
     std::vector<Command> list;
+    Canvas::ForceUpdateCanvases();
     Collect(list, t.Width(), t.Height());
     t.SetClip(nullptr);
     for (const Command& c : list) Execute(t, c);
@@ -604,31 +604,25 @@ Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything,
     const uint64_t drops = TextRenderer::Drops();
     bool unchanged = !whole && count == s.listedAt && drops == s.textDrops;
     s.listedAt = count;
-    if (unchanged && s.checkUnchanged) {
-        // Nothing said it changed: make sure, so that a setter that forgets to say so shows.
+    // Checking, an unchanged scene is listed anyway, so that a setter that forgets to count its
+    // change shows.
+    const bool listed = !unchanged || s.checkUnchanged;
+    if (listed) {
         std::swap(s.previous, s.current);
         Collect(s.current, t.Width(), t.Height());
-        std::vector<Draw::Box> missed;
-        Diff(s.previous, s.current, missed);
-        if (!missed.empty()) {
+    }
+    if (whole) {
+        s.damage.push_back(screen);
+        if (keepUnlessTouched) keepUnlessTouched->clear();
+    } else {
+        if (listed) Diff(s.previous, s.current, s.damage);
+        if (unchanged && !s.damage.empty()) {
             ++s.missedChanges;
             Debug::LogError(
                 "The scene changed without counting the change: the frame is drawn "
                 "again where it did.");
             unchanged = false;
         }
-    } else if (!unchanged) {
-        std::swap(s.previous, s.current);
-        Collect(s.current, t.Width(), t.Height());
-    }
-    // The list stands; its texts must stay while it does.
-    if (unchanged) TextRenderer::KeepDrawn();
-    s.textDrops = TextRenderer::Drops();
-    if (whole) {
-        s.damage.push_back(screen);
-        if (keepUnlessTouched) keepUnlessTouched->clear();
-    } else {
-        if (!unchanged) Diff(s.previous, s.current, s.damage);
         for (const Draw::Box& b : extra) s.damage.push_back(b.Intersect(screen));
         std::erase_if(s.damage, [](const Draw::Box& b) { return b.Empty(); });
         // A kept box that a change touches is drawn whole (which may touch another).
@@ -648,6 +642,9 @@ Draw::Box SceneDrawer::DrawChanges(Draw::Target& t, bool everything,
             }
         }
     }
+    // The list stands; its texts must stay while it does.
+    if (unchanged) TextRenderer::KeepDrawn();
+    s.textDrops = TextRenderer::Drops();
     s.havePrevious = true;
     s.width = t.Width();
     s.height = t.Height();
