@@ -87,7 +87,14 @@ protected:
                             "-nolisten", "tcp"},
                            {}, m_dir + "/xvfb.log");
             ASSERT_GT(m_xvfb, 0);
-            if (WaitFor([&] { return fs::exists(socket); }, 10)) {
+            // The display is ours only if the lock names our server: a test starting beside this
+            // one may have taken the number first, and its socket would answer for ours.
+            auto ours = [&] {
+                std::ifstream in(lock);
+                pid_t holder = -1;
+                return fs::exists(socket) && (in >> holder) && holder == m_xvfb;
+            };
+            if (WaitFor(ours, 10)) {
                 m_display = ":" + std::to_string(n);
                 break;
             }
